@@ -1,0 +1,31 @@
+#include "fehlerbehandlung.h"
+
+#include "dienste.h"
+#include "plattform/dialoge.h"
+
+#include <exception>
+
+FehlerWahl Fehlerbehandlung(const QString& ort, const Fehler& fehler)
+{
+    Dialoge& d = *dienste().dialoge;
+    try {
+        const QString text = QStringLiteral("Error in Module: ") + ort + QStringLiteral("\r\n") +
+                             QStringLiteral("Error-Code: ") + fehler.text + QStringLiteral(" (") +
+                             QString::number(fehler.nummer) + QStringLiteral(")");
+        for (;;) {
+            const Knopf k = d.Nachricht(text, Knoepfe::BeendenWiederholenIgnorieren,
+                                        Symbol::Ausrufezeichen, 2, QStringLiteral("Fehlermeldung"));
+            if (k == Knopf::Wiederholen) return FehlerWahl::Wiederholen;
+            if (k == Knopf::Ignorieren) return FehlerWahl::Ignorieren;
+            if (d.Nachricht(QStringLiteral("Programm beenden?"), Knoepfe::JaNein, Symbol::Frage, 1) ==
+                Knopf::Ja) {
+                ProgrammSofortBeenden(0);
+            }
+        }
+    } catch (const Fehler&) {
+    } catch (const std::exception&) {
+    }
+    d.Meldung(QStringLiteral("Innerhalb der Errorroutine ist selber ein Error aufgetreten! "
+                             "Das Programm wird verlassen!"));
+    ProgrammSofortBeenden(1);
+}

@@ -1,0 +1,85 @@
+#include "qtdialoge.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <vector>
+
+QtDialoge::QtDialoge(QString programmTitel) : m_titel(std::move(programmTitel)) {}
+
+namespace {
+
+struct KnopfText {
+    Knopf knopf;
+    const char* text;
+    QMessageBox::ButtonRole rolle;
+};
+
+std::vector<KnopfText> KnoepfeVon(Knoepfe k)
+{
+    switch (k) {
+    case Knoepfe::OK:
+        return {{Knopf::OK, "OK", QMessageBox::AcceptRole}};
+    case Knoepfe::OKAbbrechen:
+        return {{Knopf::OK, "OK", QMessageBox::AcceptRole},
+                {Knopf::Abbrechen, "Abbrechen", QMessageBox::RejectRole}};
+    case Knoepfe::JaNein:
+        return {{Knopf::Ja, "Ja", QMessageBox::YesRole}, {Knopf::Nein, "Nein", QMessageBox::NoRole}};
+    case Knoepfe::JaNeinAbbrechen:
+        return {{Knopf::Ja, "Ja", QMessageBox::YesRole},
+                {Knopf::Nein, "Nein", QMessageBox::NoRole},
+                {Knopf::Abbrechen, "Abbrechen", QMessageBox::RejectRole}};
+    case Knoepfe::BeendenWiederholenIgnorieren:
+        return {{Knopf::Beenden, "Abbrechen", QMessageBox::RejectRole},
+                {Knopf::Wiederholen, "Wiederholen", QMessageBox::AcceptRole},
+                {Knopf::Ignorieren, "Ignorieren", QMessageBox::AcceptRole}};
+    }
+    return {};
+}
+
+QMessageBox::Icon IconVon(Symbol s)
+{
+    switch (s) {
+    case Symbol::Information: return QMessageBox::Information;
+    case Symbol::Ausrufezeichen: return QMessageBox::Warning;
+    case Symbol::Frage: return QMessageBox::Question;
+    case Symbol::Stopp: return QMessageBox::Critical;
+    case Symbol::Keins: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+Knopf QtDialoge::Nachricht(const QString& text, Knoepfe knoepfe, Symbol symbol, int standardKnopf,
+                           const QString& titel)
+{
+    QMessageBox box(IconVon(symbol), titel.isEmpty() ? m_titel : titel, text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    const auto liste = KnoepfeVon(knoepfe);
+    std::vector<QPushButton*> knopfWidgets;
+    for (const auto& k : liste) knopfWidgets.push_back(box.addButton(QString::fromUtf8(k.text), k.rolle));
+    if (standardKnopf >= 0 && standardKnopf < int(knopfWidgets.size()))
+        box.setDefaultButton(knopfWidgets[standardKnopf]);
+    // Escape answers with the last button; the error box must be answered.
+    if (knoepfe != Knoepfe::BeendenWiederholenIgnorieren) box.setEscapeButton(knopfWidgets.back());
+    box.exec();
+    for (size_t i = 0; i < knopfWidgets.size(); ++i) {
+        if (box.clickedButton() == knopfWidgets[i]) return liste[i].knopf;
+    }
+    return liste.back().knopf;
+}
+
+std::optional<QString> QtDialoge::Eingabe(const QString& text, const QString& titel,
+                                          const QString& vorgabe)
+{
+    QInputDialog dlg(QApplication::activeWindow());
+    dlg.setWindowTitle(titel.isEmpty() ? m_titel : titel);
+    dlg.setLabelText(text);
+    dlg.setTextValue(vorgabe);
+    dlg.setOkButtonText(QStringLiteral("OK"));
+    dlg.setCancelButtonText(QStringLiteral("Abbrechen"));
+    if (dlg.exec() != QDialog::Accepted) return std::nullopt;
+    return dlg.textValue();
+}
