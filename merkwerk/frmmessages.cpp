@@ -1,0 +1,158 @@
+#include "frmmessages.h"
+
+#include "plattform/twips.h"
+#include "status.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+frmMessages::frmMessages(QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("frmMessages"));
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    setPalette(p);
+    PanelEinsetzen(PanelWarten, PanelWartenBauen());
+    PanelEinsetzen(PanelInfo, PanelInfoBauen());
+}
+
+QWidget* frmMessages::PanelWartenBauen()
+{
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("pic0"));
+    TwipsSetzen(panel, 0, 0, 4200, 900);
+    auto* text = new QLabel(QStringLiteral("Vorgang in Arbeit... Bitte warten..."), panel);
+    text->setObjectName(QStringLiteral("lblWarten"));
+    text->setAlignment(Qt::AlignCenter);
+    QFont f = text->font();
+    f.setBold(true);
+    text->setFont(f);
+    TwipsSetzen(text, 120, 120, 3960, 660);
+    return panel;
+}
+
+QWidget* frmMessages::PanelInfoBauen()
+{
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("pic4"));
+    TwipsSetzen(panel, 0, 0, 5400, 2700);
+    auto* titel = new QLabel(QStringLiteral("Merkwerk ") + QCoreApplication::applicationVersion(),
+                             panel);
+    titel->setObjectName(QStringLiteral("lblInfoTitel"));
+    QFont f = titel->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.5);
+    titel->setFont(f);
+    TwipsSetzen(titel, 240, 180, 4920, 420);
+    auto* text = new QLabel(
+        QStringLiteral("Lernkartei mit Kartenstapeln in Baumstruktur, Karten in formatiertem "
+                       "Text mit Bild, Selbsttest mit Statistik, Suchen und Ersetzen, Druck "
+                       "auf Etikettenbögen und Export.\n\n"
+                       "Benötigt: Linux mit Qt 6 und SQLite 3."),
+        panel);
+    text->setObjectName(QStringLiteral("lblInfoText"));
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    TwipsSetzen(text, 240, 720, 4920, 1380);
+    m_infoOK = new QPushButton(QStringLiteral("OK"), panel);
+    m_infoOK->setObjectName(QStringLiteral("cmdInfoOK"));
+    TwipsSetzen(m_infoOK, 4080, 2160, 1080, 375);
+    connect(m_infoOK, &QPushButton::clicked, this, [this] {
+        m_infoOK->hide();
+        hide();
+    });
+    return panel;
+}
+
+void frmMessages::PanelEinsetzen(int n, QWidget* panel, std::function<void()> vorbereiten)
+{
+    panel->setParent(this);
+    panel->hide();
+    pic[n] = panel;
+    m_vorbereiten[n] = std::move(vorbereiten);
+}
+
+void frmMessages::Zentrieren()
+{
+    const QRect bezug = m_bezug && m_bezug->isVisible()
+                            ? m_bezug->frameGeometry()
+                            : (screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768));
+    move(bezug.left() + (bezug.width() - width()) / 2, bezug.top() + (bezug.height() - height()) / 2);
+}
+
+void frmMessages::PanelZeigen(int n)
+{
+    for (QWidget* panel : pic) {
+        if (panel) panel->hide();
+    }
+    QWidget* panel = pic[n];
+    if (!panel) return;
+    panel->move(0, 0);
+    setFixedSize(panel->size());
+    Zentrieren();
+    switch (n) {
+    case PanelWarten:
+    case PanelInfo:
+        setWindowTitle(QStringLiteral("Merkwerk"));
+        break;
+    case PanelTest:
+        setWindowTitle(QStringLiteral("Merkwerk: Testmodus"));
+        break;
+    default:
+        break;
+    }
+    if (m_vorbereiten[n]) m_vorbereiten[n]();
+    panel->show();
+    show();
+    raise();
+    if (n == PanelInfo && m_infoOK->isVisible()) m_infoOK->setFocus();
+    repaint();
+}
+
+void frmMessages::Startfenster()
+{
+    PanelZeigen(PanelWarten);
+    setWindowTitle(QStringLiteral("Programmstart 'Merkwerk'"));
+    if (screen()) {
+        const QRect s = screen()->availableGeometry();
+        move(s.left() + (s.width() - width()) / 2, s.top() + (s.height() - height()) / 2);
+    }
+}
+
+void frmMessages::InfoEinblenden(int n)
+{
+    m_infoOK->hide();
+    PanelZeigen(PanelInfo);
+    setWindowTitle(QStringLiteral("Merkwerk"));
+    for (int i = 0; i < n; ++i) {
+        SekundenWarten(1);
+        raise();
+    }
+    hide();
+    QCoreApplication::processEvents();
+}
+
+bool frmMessages::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowDeactivate && isVisible()) {
+        // Hide when another window of the program takes the activation; a
+        // message box opened from this window belongs to it and does not count.
+        QTimer::singleShot(0, this, [this] {
+            QWidget* aktiv = QApplication::activeWindow();
+            if (!aktiv || aktiv == this) return;
+            for (QWidget* w = aktiv; w; w = w->parentWidget()) {
+                if (w == this) return;
+            }
+            hide();
+        });
+    }
+    return QWidget::event(e);
+}

@@ -1,0 +1,242 @@
+#include "kartei.h"
+
+#include "dateien.h"
+#include "gemeinsam/dienste.h"
+#include "gemeinsam/fehlerbehandlung.h"
+#include "plattform/codepage1252.h"
+#include "plattform/dialoge.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+const QString kKeineKartei =
+    QStringLiteral("Gewählte Datei ist keine Merkwerk-Datenbank oder Datenbank defekt!");
+
+Dialoge& dlg() { return *dienste().dialoge; }
+
+FeldDefinition F(const char* name, FeldTyp typ, int groesse, bool autoWert = false)
+{
+    FeldDefinition f;
+    f.name = QString::fromLatin1(name);
+    f.typ = typ;
+    f.groesse = groesse;
+    f.autoWert = autoWert;
+    f.leerErlaubt = true;
+    return f;
+}
+
+IndexDefinition I(const char* feld, bool primaer = false)
+{
+    return {QString::fromLatin1(feld), QString::fromLatin1(feld), primaer, primaer};
+}
+
+void Melden(const KarteiZustand& k, const QString& text)
+{
+    if (k.meldungSetzen) k.meldungSetzen(text);
+}
+
+} // namespace
+
+void KarteiSchemaAnlegen(Datenbank& db)
+{
+    TabellenDefinition karten{QStringLiteral("Merkwerk"),
+                              {
+                                  F("Begriff", FeldTyp::Text, 125),
+                                  F("Definition", FeldTyp::Memo, 0),
+                                  F("Quelle", FeldTyp::Text, 50),
+                                  F("Siehe", FeldTyp::Text, 50),
+                                  F("Grafik", FeldTyp::Text, 50),
+                                  F("DatumErfasst", FeldTyp::Datum, 8),
+                                  F("Teststufe", FeldTyp::Integer16, 2),
+                                  F("TestAnzahl", FeldTyp::Integer16, 2),
+                                  F("TestRichtige", FeldTyp::Integer16, 2),
+                                  F("TestFalsche", FeldTyp::Integer16, 2),
+                                  F("TestQuote", FeldTyp::Single, 4),
+                                  F("TestAktiv", FeldTyp::JaNein, 1),
+                                  F("TestDatum", FeldTyp::Datum, 8),
+                                  F("Markiert", FeldTyp::JaNein, 1),
+                                  F("Laufnummer", FeldTyp::Integer32, 4, true),
+                                  F("BegriffRTF", FeldTyp::Memo, 0),
+                                  F("DefinitionRTF", FeldTyp::Memo, 0),
+                              }};
+    db.TabelleAnfuegen(karten);
+    db.IndexAnfuegen(karten.name, I("Laufnummer", true));
+    for (const char* feld : {"Begriff", "Quelle", "DatumErfasst", "Markiert", "Grafik", "Teststufe",
+                             "TestAnzahl", "TestRichtige", "TestFalsche", "TestQuote", "TestAktiv",
+                             "TestDatum"}) {
+        db.IndexAnfuegen(karten.name, I(feld));
+    }
+
+    TabellenDefinition baum{QStringLiteral("Baum"),
+                            {
+                                F("Name", FeldTyp::Text, 50),
+                                F("Inhalt", FeldTyp::Memo, 0),
+                                F("Laufnummer", FeldTyp::Integer32, 0, true),
+                            }};
+    db.TabelleAnfuegen(baum);
+    db.IndexAnfuegen(baum.name, I("Name"));
+    db.IndexAnfuegen(baum.name, I("Laufnummer", true));
+}
+
+bool KarteiErstellen(const QString& pfad)
+{
+    if (TestDatei(pfad, DateiOrdner)) {
+        dlg().Meldung(QStringLiteral("Datenbank kann nicht erstellt werden, da unter diesem Namen "
+                                     "bereits eine Datenbank/Datei besteht!"));
+        return false;
+    }
+    if (!PlatzPruefen(pfad, 120000, true)) return false;
+
+    // The file is built under a temporary name and takes its own name only
+    // when it is complete, so that a failure never leaves a half-made card
+    // file behind that would block the name.
+    const QString entwurf = pfad + QStringLiteral(".neu");
+    QFile::remove(entwurf);
+    try {
+        Datenbank::Erstellen(entwurf, KarteiGebietsschema)->Schliessen();
+        auto db = Datenbank::Oeffnen(entwurf, Datenbank::Modus::Exklusiv);
+        KarteiSchemaAnlegen(*db);
+        db->Schliessen();
+        if (!QFile::rename(entwurf, pfad)) {
+            throw Fehler{DbFehler::DateiNichtOeffenbar, QStringLiteral("Umbenennen gescheitert")};
+        }
+    } catch (const Fehler&) {
+        QFile::remove(entwurf);
+        dlg().Meldung(QStringLiteral("Fehler beim Erstellen der Datenbank!"));
+        return false;
+    }
+    return true;
+}
+
+QString KarteiBezeichnung(const KarteiZustand& k)
+{
+    return k.ordner == k.programmordner ? k.name : k.ordner + k.name;
+}
+
+bool KarteiOeffnen(KarteiZustand& k, QString pfad)
+{
+    k.karten.reset();
+    k.db.reset();
+
+    bool ok = false;
+    if (!TestDatei(pfad)) {
+        if (dlg().Frage(QStringLiteral("Datenbank nicht vorhanden! Standarddatenbank verwenden?"))) {
+            pfad = k.programmordner + StandardKartei;
+            if (!TestDatei(pfad) && !KarteiErstellen(pfad)) ProgrammSofortBeenden(1);
+            ok = true;
+        }
+    } else {
+        ok = true;
+    }
+
+    if (ok) {
+        bool gesperrt = false;
+        // Each engine step goes to the handler; the attempt then counts as
+        // failed whatever the answer, and the remaining steps are skipped
+        // once there is nothing left to work on.
+        auto schritt = [&](auto&& f) {
+            if (!ok) return;
+            try {
+                f();
+            } catch (const Fehler& e) {
+                ok = false;
+                if (e.nummer == DbFehler::Gesperrt) gesperrt = true;
+                Fehlerbehandlung(QStringLiteral("2_42"), e);
+            }
+        };
+        schritt([&] { k.db = Datenbank::Oeffnen(pfad, Datenbank::Modus::Gemeinsam); });
+        schritt([&] {
+            const QStringList tabellen = k.db->Tabellen();
+            if (!tabellen.contains(QStringLiteral("Merkwerk")) ||
+                !tabellen.contains(QStringLiteral("Baum")))
+                ok = false;
+        });
+        schritt([&] {
+            k.karten = k.db->TabelleOeffnen(QStringLiteral("Merkwerk"));
+            k.karten->IndexSetzen(QStringLiteral("Laufnummer"));
+        });
+        if (ok) {
+            const auto [ordner, name] = PfadZerlegen(pfad);
+            k.ordner = ordner.isEmpty() ? k.programmordner : ordner;
+            k.name = name;
+            if (k.datenbankAnzeigen) k.datenbankAnzeigen(KarteiBezeichnung(k));
+        } else {
+            k.karten.reset();
+            k.db.reset();
+            if (!gesperrt) dlg().Meldung(kKeineKartei);
+        }
+    }
+    k.karteGeaendert = false;
+    k.karteKopiert = false;
+    return ok;
+}
+
+void KarteiSchliessen(KarteiZustand& k)
+{
+    if (!k.offen()) return;
+    if (k.vorDemSchliessen) k.vorDemSchliessen();
+    k.karten.reset();
+    Schritt(QStringLiteral("2_43"), [&] { k.db->Schliessen(); });
+    k.db.reset();
+}
+
+bool KarteiWechseln(KarteiZustand& k, const QString& pfad, bool neu)
+{
+    Melden(k, (neu ? QStringLiteral("Datenbank wird erstellt... ")
+                   : QStringLiteral("Datenbank wird geöffnet... ")) +
+                  QStringLiteral("Bitte warten..."));
+    const QString vorher = k.pfad();
+    const bool warOffen = k.offen();
+    KarteiSchliessen(k);
+
+    auto oeffnen = [&](const QString& p) {
+        if (!KarteiOeffnen(k, p)) return false;
+        if (k.nachDemWechsel) k.nachDemWechsel();
+        return true;
+    };
+    bool ok = (!neu || KarteiErstellen(pfad)) && oeffnen(pfad);
+    if (!ok && warOffen) oeffnen(vorher);
+    Melden(k, QString());
+    return ok;
+}
+
+QString EinstellungLesen(const QString& programmordner)
+{
+    QFile datei(programmordner + Einstellungsdatei);
+    if (!datei.open(QIODevice::ReadOnly)) return {};
+    QByteArray zeile = datei.readLine();
+    while (zeile.endsWith('\n') || zeile.endsWith('\r')) zeile.chop(1);
+    return cp1252::Dekodieren(zeile);
+}
+
+bool KarteiBeimStartOeffnen(KarteiZustand& k)
+{
+    const QString zeile = EinstellungLesen(k.programmordner);
+    if (!zeile.trimmed().isEmpty()) {
+        auto [ordner, name] = PfadZerlegen(zeile);
+        if (ordner.isEmpty()) ordner = k.programmordner;
+        return KarteiOeffnen(k, ordner + name);
+    }
+    const QString standard = k.programmordner + StandardKartei;
+    if (TestDatei(standard) || KarteiErstellen(standard)) return KarteiOeffnen(k, standard);
+    return false;
+}
+
+void AlsStandardFestlegen(const KarteiZustand& k)
+{
+    if (!dlg().Frage(QStringLiteral(
+            "Soll diese Kartei beim Programmstart jeweils automatisch geladen werden?")))
+        return;
+    const QString zeile = KarteiBezeichnung(k);
+    if (!PlatzPruefen(k.programmordner, 32000, true)) return;
+    Schritt(QStringLiteral("2_44"), [&] {
+        QSaveFile datei(k.programmordner + Einstellungsdatei);
+        if (!datei.open(QIODevice::WriteOnly) ||
+            datei.write(cp1252::Kodieren(zeile) + "\r\n") < 0 || !datei.commit()) {
+            throw Fehler{75, QStringLiteral("Fehler beim Zugriff auf Pfad/Datei: ") +
+                                 datei.errorString()};
+        }
+    });
+}

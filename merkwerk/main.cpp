@@ -1,0 +1,35 @@
+#include "frmmain.h"
+#include "frmmessages.h"
+#include "gemeinsam/dienste.h"
+#include "plattform/qtdialoge.h"
+#include "plattform/uhr.h"
+#include "programm.h"
+
+#include <QApplication>
+#include <QDir>
+#include <cstdlib>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Merkwerk"));
+    QApplication::setApplicationVersion(QStringLiteral(MERKWERK_VERSION));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    QtDialoge dialoge(QStringLiteral("Merkwerk"));
+    Systemuhr uhr;
+    Dienste d;
+    d.dialoge = &dialoge;
+    d.uhr = &uhr;
+    d.beenden = [](int code) { std::_Exit(code); };
+    DiensteSetzen(d);
+
+    Programm programm;
+    frmMessages meldungen;
+    meldungen.Startfenster();
+    QApplication::processEvents();
+
+    frmMain haupt(programm, meldungen);
+    if (!haupt.Starten(QDir::currentPath())) return 0;
+    return QApplication::exec();
+}

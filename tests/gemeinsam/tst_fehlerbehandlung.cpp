@@ -1,0 +1,111 @@
+#include "gemeinsam/fehlerbehandlung.h"
+#include "testsupport/testdienste.h"
+
+#include <QTest>
+
+namespace {
+const QString kText = QStringLiteral("Error in Module: 2_42\r\nError-Code: Datei nicht gefunden (3024)");
+const Fehler kFehler{3024, QStringLiteral("Datei nicht gefunden")};
+
+// A dialog service whose boxes fail, to reach the handler's last resort.
+class KaputteDialoge : public SkriptDialoge {
+public:
+    Knopf Nachricht(const QString& text, Knoepfe k, Symbol s, int std, const QString& t) override
+    {
+        if (k != Knoepfe::OK) throw Fehler{5, QStringLiteral("Ungültiger Prozeduraufruf")};
+        return SkriptDialoge::Nachricht(text, k, s, std, t);
+    }
+};
+} // namespace
+
+class TestFehlerbehandlung : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void meldungUndKnoepfe()
+    {
+        TestDienste t;
+        t.dialoge.Antwort(Knopf::Ignorieren);
+        QCOMPARE(Fehlerbehandlung(QStringLiteral("2_42"), kFehler), FehlerWahl::Ignorieren);
+        QCOMPARE(t.dialoge.eintraege().size(), size_t(1));
+        const auto& e = t.dialoge.eintraege()[0];
+        QCOMPARE(e.text, kText);
+        QCOMPARE(e.titel, QStringLiteral("Fehlermeldung"));
+        QCOMPARE(e.knoepfe, Knoepfe::BeendenWiederholenIgnorieren);
+        QCOMPARE(e.symbol, Symbol::Ausrufezeichen);
+        QCOMPARE(e.standardKnopf, 2);
+    }
+
+    // Retry runs the failing step again each time, without limit; Ignore
+    // leaves it undone and the caller goes on.
+    void schrittWiederholenUndIgnorieren()
+    {
+        TestDienste t;
+        for (int i = 0; i < 5; ++i) t.dialoge.Antwort(Knopf::Wiederholen);
+        int versuche = 0;
+        QVERIFY(Schritt(QStringLiteral("7_200"), [&] {
+            if (++versuche <= 5) throw kFehler;
+        }));
+        QCOMPARE(versuche, 6);
+        QCOMPARE(t.dialoge.eintraege().size(), size_t(5));
+
+        t.dialoge.Antwort(Knopf::Ignorieren);
+        int wert = 1;
+        QVERIFY(!Schritt(QStringLiteral("7_200"), [&] {
+            throw kFehler;
+            wert = 2;
+        }));
+        QCOMPARE(wert, 1);
+    }
+
+    // Abort asks "Programm beenden?"; No shows the same error again.
+    void beendenNeinZeigtDenselbenFehler()
+    {
+        TestDienste t;
+        t.dialoge.Antwort(Knopf::Beenden);
+        t.dialoge.Antwort(Knopf::Nein);
+        t.dialoge.Antwort(Knopf::Ignorieren);
+        QCOMPARE(Fehlerbehandlung(QStringLiteral("2_42"), kFehler), FehlerWahl::Ignorieren);
+        QCOMPARE(t.dialoge.texte(),
+                 QStringList({kText, QStringLiteral("Programm beenden?"), kText}));
+        const auto& frage = t.dialoge.eintraege()[1];
+        QCOMPARE(frage.knoepfe, Knoepfe::JaNein);
+        QCOMPARE(frage.symbol, Symbol::Frage);
+        QCOMPARE(frage.standardKnopf, 1);
+    }
+
+    void beendenJaEndetSofort()
+    {
+        TestDienste t;
+        t.dialoge.Antwort(Knopf::Beenden);
+        t.dialoge.Antwort(Knopf::Ja);
+        bool beendet = false;
+        try {
+            Fehlerbehandlung(QStringLiteral("2_42"), kFehler);
+        } catch (const ProgrammBeendet&) {
+            beendet = true;
+        }
+        QVERIFY(beendet);
+    }
+
+    void fehlerImHandlerEndetMitMeldung()
+    {
+        TestDienste t;
+        KaputteDialoge kaputt;
+        Dienste d = dienste();
+        d.dialoge = &kaputt;
+        DiensteSetzen(d);
+        bool beendet = false;
+        try {
+            Fehlerbehandlung(QStringLiteral("2_42"), kFehler);
+        } catch (const ProgrammBeendet&) {
+            beendet = true;
+        }
+        QVERIFY(beendet);
+        QCOMPARE(kaputt.texte(),
+                 QStringList(QStringLiteral("Innerhalb der Errorroutine ist selber ein Error "
+                                            "aufgetreten! Das Programm wird verlassen!")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFehlerbehandlung)
+#include "tst_fehlerbehandlung.moc"
