@@ -1,38 +1,106 @@
 #pragma once
 
+#include "befehle.h"
+#include "karteizugriff.h"
+#include "merkwerk/baum/baumliste.h"
+
 #include <QMainWindow>
+#include <array>
+#include <functional>
+#include <map>
 
-struct Programm;
-class frmMessages;
+class QAction;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QScrollBar;
+class QTextBrowser;
+class QToolButton;
+class Karteneditor;
+class Kontrollkaestchen;
+class Richtextfeld;
 class Statusleiste;
+class frmMessages;
+struct Programm;
 
-// The main window of the card program.
-class frmMain : public QMainWindow {
+// The main window of the card program: menus, toolbar, the tree list with
+// the card's fields, and the status bar. It mirrors the tree list model and
+// sends every command through the gate.
+class frmMain : public QMainWindow, public Baumanzeige {
     Q_OBJECT
 public:
     frmMain(Programm& p, frmMessages& meldungen);
+    ~frmMain() override;
 
     // The start sequence after the start window shows; false when no card
     // file could be opened (the program then ends without a further word).
     bool Starten(const QString& arbeitsordner);
 
-    // The shut-down after "Programm beenden?" was answered with Yes.
-    void Beenden();
-
     void MeldungSetzen(const QString& text);
     void AnzahlAnzeigen();
+    void FensterAnordnen();
 
-    Statusleiste* status() const { return m_status; }
+    // Baumanzeige
+    void ListeAnzeigen() override;
+    void ScrollAnzeigen() override;
+    void KarteAnzeigen(int eintrag) override;
+
+    Baumkontext& baum() { return m_baum; }
+    Karteneditor& editor() { return *m_editor; }
+    QAction* befehl(const QString& name) const;
+
+    // Runs a command through the gate of its class and ends it afterwards.
+    void Ausfuehren(Befehlsklasse klasse, const std::function<void()>& befehl);
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    void ControlsAufbauen();
+    void DetailAufbauen();
+    void BefehleAnlegen();
     void MenuesAufbauen();
+    void ToolbarAufbauen();
+    QAction* Anlegen(const QString& name, const QString& text, const QKeySequence& taste,
+                     std::function<void()> tun);
+    void BefehlBeenden();
+    bool Listentaste(QKeyEvent* k);
+    void NachDemWechsel();
+    void VorDemSchliessen();
+    void BaumSichernBefehl();
+    void HilfeZeigen();
     void Info();
+    void Beenden();
 
     Programm& m_p;
     frmMessages& m_meldungen;
+    KarteiZugriff m_zugriff;
+    Baumkontext m_baum;
+    Karteneditor* m_editor = nullptr;
+
+    QWidget* m_toolbar = nullptr;
+    std::array<QToolButton*, 20> picCmd{};
+    QWidget* picFormular = nullptr;
+    QListWidget* lst = nullptr;
+    QScrollBar* vsc = nullptr;
+    QWidget* picDetail = nullptr;
+    QLabel* lblBaum = nullptr;
+    std::array<Richtextfeld*, 2> rtf{};
+    std::array<QLineEdit*, 11> txt{};
+    std::array<Kontrollkaestchen*, 2> chk{};
+    QToolButton* picCmdGrafik = nullptr;
+    QLabel* img = nullptr;
+    std::array<QFrame*, 2> lin{};
     Statusleiste* m_status = nullptr;
+    QTextBrowser* m_hilfe = nullptr;
+
+    std::map<QString, QAction*> m_befehle;
+    bool m_programmWaehlt = false;  // the program changes the list selection
+    bool m_scrollSetzen = false;    // the program sets the scroll bar
     bool m_beendet = false;
 };

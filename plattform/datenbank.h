@@ -2,7 +2,17 @@
 
 // The card file engine: table cursors, search cursors, definitions, repair
 // and compaction on SQLite. Every failure throws Fehler with an engine error
-// number (see the constants below) and a German message.
+// number (see the constants below) and a German message that names the
+// object concerned.
+//
+// A card file is an ordinary SQLite file: each table is a SQL table whose
+// declared column types carry field type and size, index definitions and the
+// locale live in hidden bookkeeping tables. Text and memo values are stored
+// as UTF-8 text.
+//
+// No operation leaves a statement running when it returns, so an open
+// database holds no lock on the file between calls (except when opened
+// exclusively).
 
 #include "plattform/fehler.h"
 
@@ -19,25 +29,37 @@ struct sqlite3;
 
 // Engine error numbers.
 namespace DbFehler {
+constexpr int Allgemein = 3000;
+constexpr int TabelleExistiert = 3010;
+constexpr int ObjektNichtGefunden = 3011; // unknown table
+constexpr int KeinIndex = 3015;
+constexpr int UpdateOhneAddNew = 3020;
 constexpr int KeinAktuellerDatensatz = 3021;
 constexpr int DoppelterSchluessel = 3022;
 constexpr int DateiNichtGefunden = 3024;
 constexpr int KeinPlatz = 3026;
 constexpr int NurLesen = 3027;
-constexpr int UpdateOhneAddNew = 3020;
-constexpr int ObjektNichtGefunden = 3011;
-constexpr int DatenbankExistiert = 3204;
+constexpr int DatentraegerFehler = 3043;
+constexpr int UngueltigerPfad = 3044;
+constexpr int Beschaedigt = 3049; // damaged beyond repair, or damage found while working
 constexpr int Gesperrt = 3050;
 constexpr int DateiNichtOeffenbar = 3051;
-constexpr int Beschaedigt = 3049;
+constexpr int UngueltigerName = 3125;
 constexpr int FeldZuKlein = 3163;
-constexpr int UngueltigeBedingung = 3075;
-constexpr int ElementNichtGefunden = 3265;
-constexpr int KeinIndex = 3015;
-constexpr int KeineDatenbank = 3343;
+constexpr int FeldNichtAktualisierbar = 3164;
+constexpr int DatensatzGeloescht = 3167;
+constexpr int FeldExistiert = 3191;
+constexpr int DatenbankExistiert = 3204;
+constexpr int KeineFelder = 3264;
+constexpr int ElementNichtGefunden = 3265; // unknown field
+constexpr int PrimaerschluesselExistiert = 3283;
+constexpr int IndexExistiert = 3284;
+constexpr int LeereZeichenfolge = 3315;
+constexpr int KeineDatenbank = 3343; // no database, or fails the check on opening
 constexpr int Ueberlauf = 3349;
+constexpr int ObjektUngueltig = 3420; // cursor used after its database was closed
 constexpr int Typkonvertierung = 3421;
-constexpr int Allgemein = 3000;
+constexpr int UngueltigeBedingung = 3075;
 } // namespace DbFehler
 
 // Numbers as the old engine numbered its field types.
@@ -54,17 +76,19 @@ enum class FeldTyp {
 struct FeldDefinition {
     QString name;
     FeldTyp typ = FeldTyp::Text;
-    int groesse = 0;           // characters for text; fixed by the type otherwise
-    bool autoWert = false;     // auto-increment (32-bit integer only)
-    bool leerErlaubt = true;   // empty text allowed
-    int position = 0;          // OrdinalPosition, filled in when read back
+    // Characters for text (1 to 255; 0 gives 50); fixed by the type
+    // otherwise, and read back as 1, 2, 4, 4, 8 and 0 (memo).
+    int groesse = 0;
+    bool autoWert = false;   // auto-increment (32-bit integer only, one per table)
+    bool leerErlaubt = true; // empty text allowed (text and memo)
+    int position = 0;        // OrdinalPosition, filled in when read back
 };
 
 struct IndexDefinition {
-    QString name;
+    QString name; // per table: two tables may each have an index "Laufnummer"
     QString feld;
     bool eindeutig = false;
-    bool primaer = false;
+    bool primaer = false; // implies eindeutig; one per table
 };
 
 struct TabellenDefinition {
@@ -75,10 +99,12 @@ struct TabellenDefinition {
 class Datenbank;
 
 // Access to the fields of the current row of a cursor. Values are QVariant:
-// null for a null field, QString for text and memo, int for the integers,
-// double for single, QDate for dates (QDateTime when a time is set), bool
-// for yes/no. A QString written to a non-text field is converted by the
-// system's number and date conventions.
+// null (QVariant()) for a null field, QString for text and memo, int for the
+// integers, double for single, QDate for dates (QDateTime when a time is
+// set), bool for yes/no.
+//
+// Field names are compared without regard to case. Reading a field without a
+// current row throws 3021, on a row deleted since it became current 3167.
 class Datensatz {
 public:
     virtual ~Datensatz();
@@ -90,46 +116,75 @@ public:
     QVariant Wert(int position) const;
     QVariant Wert(const QString& name) const { return Wert(FeldPosition(name)); }
 
-    // Byte strings (any byte 0 to 255) in text and memo fields.
+    // Text and memo fields as byte strings: each character U+0000..U+00FF is
+    // one byte, so whatever SetzeBytes wrote comes back byte for byte. Other
+    // characters give their code page 1252 byte, or "?".
     QByteArray Bytes(int position) const;
     QByteArray Bytes(const QString& name) const { return Bytes(FeldPosition(name)); }
 
-protected:
     struct Intern;
+
+protected:
     std::unique_ptr<Intern> d;
     explicit Datensatz(std::unique_ptr<Intern> intern);
     friend class Datenbank;
 };
 
 // A table cursor: one table, an optional current index, Seek, moves and
-// writes. Each Update is one transaction.
+// writes. Without an index the rows come in key (insertion) order; under an
+// index in the order of its field, rows with equal values in key order, null
+// first. The cursor opens on the first row.
+//
+// Writes: AddNew or Edit, then SetzeWert for some fields, then Update. Each
+// value is checked and converted when it is set (3163, 3349, 3421, 3315,
+// 3164); Update writes the row as one transaction (3022 for a duplicate in a
+// unique index). After AddNew/Update the current row is the one that was
+// current before; LetzterNeuerSchluessel gives the new key, and under an
+// auto-increment index MoveLast reaches the new row. A move or Seek drops a
+// pending AddNew/Edit.
 class Tabelle : public Datensatz {
 public:
     ~Tabelle() override;
 
     void IndexSetzen(const QString& indexname); // throws 3015 when unknown
-    // Seek "=": moves to the row whose current index field equals the key.
+    QString IndexName() const;                   // empty without an index
+    // Seek "=": moves to the first row whose current index field equals the
+    // key (converted to the field's type). Without such a row NoMatch is true
+    // and the cursor has no current row (Eof is true).
     void Seek(const QVariant& schluessel);
     bool NoMatch() const;
 
+    // MoveFirst and MoveLast on an empty table leave Eof and Bof true;
+    // MoveNext at Eof and MovePrevious at Bof throw 3021.
     void MoveFirst();
     void MoveNext();
     void MovePrevious();
     void MoveLast();
     bool Eof() const;
     bool Bof() const;
-    long RecordCount() const;
+    long RecordCount() const; // exact
 
     void AddNew();
-    void Edit();
+    void Edit(); // throws 3021 without a current row
+    // Text is converted by QLocale() for numbers (decimal comma or point),
+    // dates as "dd.mm.yy", "dd.mm.yyyy" or ISO; 00-29 read as 20xx, 30-99 as
+    // 19xx. Integers round half to even before the range check. Yes/no takes
+    // bool, numbers and number texts (0 false, anything else true).
     void SetzeWert(int position, const QVariant& wert);
-    void SetzeWert(const QString& name, const QVariant& wert) { SetzeWert(FeldPosition(name), wert); }
+    void SetzeWert(const QString& name, const QVariant& wert)
+    {
+        SetzeWert(FeldPosition(name), wert);
+    }
     void SetzeBytes(int position, const QByteArray& bytes);
-    void SetzeBytes(const QString& name, const QByteArray& bytes) { SetzeBytes(FeldPosition(name), bytes); }
-    void Update();
+    void SetzeBytes(const QString& name, const QByteArray& bytes)
+    {
+        SetzeBytes(FeldPosition(name), bytes);
+    }
+    void Update(); // throws 3020 without AddNew or Edit
     void CancelUpdate();
-    void Delete();
-    // The key of the row written by the last Update after AddNew.
+    void Delete(); // the cursor stays between the neighbours of the deleted row
+    // The key (rowid, the auto-increment value) of the row written by the
+    // last Update after AddNew; 0 before.
     qint64 LetzterNeuerSchluessel() const;
 
 private:
@@ -137,9 +192,15 @@ private:
     friend class Datenbank;
 };
 
-// A search cursor over a table as it stood when it was opened, walked in key
-// order. Conditions are SQL fragments with "?" placeholders and their values;
-// user text never becomes SQL.
+// A search cursor over the rows a table had when the cursor was opened,
+// walked in key order; rows added later are not seen, rows deleted since are
+// passed over. The fields read are the row's current values.
+//
+// Conditions are SQL fragments with "?" placeholders and their values (for
+// example "[Begriff] LIKE ?" with "*haus*"); user text never becomes SQL.
+// A condition that does not compile or whose placeholders do not match the
+// values throws 3075. Find* leave the current row as it was when nothing
+// matches (NoMatch true). The cursor opens on the first row.
 class Schnappschuss : public Datensatz {
 public:
     ~Schnappschuss() override;
@@ -149,6 +210,7 @@ public:
     bool Eof() const;
     void FindFirst(const QString& bedingung, const QVariantList& werte = {});
     void FindLast(const QString& bedingung, const QVariantList& werte = {});
+    // From the current row on, forwards or backwards.
     void FindNext(const QString& bedingung, const QVariantList& werte = {});
     void FindPrevious(const QString& bedingung, const QVariantList& werte = {});
     bool NoMatch() const;
@@ -162,19 +224,27 @@ class Datenbank {
 public:
     enum class Modus { Gemeinsam, Exklusiv };
 
-    // Creates an empty database; the file must not exist yet (3204).
-    static std::unique_ptr<Datenbank> Erstellen(const QString& pfad, const QString& gebietsschema);
-    // Opens a database for reading and writing. A file another process holds
-    // locked gives 3050; a file that is no database or fails the quick check
-    // gives 3343.
-    static std::unique_ptr<Datenbank> Oeffnen(const QString& pfad, Modus modus = Modus::Gemeinsam);
+    // Creates an empty database and gives it open (shared); the file must not
+    // exist yet (3204), its folder must (3044). The locale is recorded.
+    static std::unique_ptr<Datenbank> Erstellen(const QString& pfad,
+                                                const QString& gebietsschema);
+    // Opens a database for reading and writing; never creates a file.
+    // Missing file 3024; a file that is no database or fails the quick check
+    // 3343 (the file is left untouched); a file or folder that allows only
+    // reading 3027; a file another process or connection holds locked (for
+    // example opened exclusively) 3050 after a short wait. Exclusive keeps
+    // every other opener out until the database is closed.
+    static std::unique_ptr<Datenbank> Oeffnen(const QString& pfad,
+                                              Modus modus = Modus::Gemeinsam);
 
     // Rebuilds a damaged database in place from the rows that can still be
-    // read; a sound file stays as it is.
+    // read (written beside it, then swapped in atomically); a sound file stays
+    // as it is. 3024 missing, 3343 no database, 3049 beyond repair, 3050 in use.
     static void Reparieren(const QString& pfad);
-    // Writes a compacted copy into a new file.
+    // Writes a compacted copy into a new file (3204 when the target exists).
     static void Komprimieren(const QString& quelle, const QString& ziel);
 
+    // Closes the database; cursors still around throw 3420 afterwards.
     ~Datenbank();
     void Schliessen();
 
@@ -182,20 +252,26 @@ public:
     QString Gebietsschema() const;
 
     // Table definitions: the table with its fields, then its indexes.
+    // 3010 table exists, 3125 bad name, 3191 field twice, 3264 no fields;
+    // for indexes 3011 unknown table, 3265 unknown field, 3284 index exists,
+    // 3283 second primary index, 3022 duplicates for a unique index.
     void TabelleAnfuegen(const TabellenDefinition& tabelle);
     void IndexAnfuegen(const QString& tabelle, const IndexDefinition& index);
+    // The tables in creation order, bookkeeping tables hidden.
     QStringList Tabellen() const;
-    TabellenDefinition Definition(const QString& tabelle) const;
+    TabellenDefinition Definition(const QString& tabelle) const; // 3011 when unknown
     std::vector<IndexDefinition> Indizes(const QString& tabelle) const;
 
     std::unique_ptr<Tabelle> TabelleOeffnen(const QString& name);
     std::unique_ptr<Schnappschuss> SchnappschussOeffnen(const QString& name);
 
-    // Groups many writes into one transaction (exports, bulk work).
+    // Groups many writes into one transaction (exports, bulk work). Not
+    // nestable; a database closed inside one rolls it back.
     void TransaktionBeginnen();
     void TransaktionBestaetigen();
     void TransaktionVerwerfen();
 
+    // The SQLite connection, for checks in tests and tools.
     sqlite3* Handle() const;
 
 private:
@@ -204,6 +280,8 @@ private:
     Datenbank();
 };
 
-// Pattern match of the search: "*", "?", "#", "[abc]", "[!abc]", "[a-z]",
-// case-insensitive for every letter. Registered in SQL as LIKE.
+// Pattern match of the search: "*" any sequence, "?" one character, "#" one
+// digit, "[abc]", "[a-z]", "[!abc]", over the whole text and without regard
+// to case for every letter. Registered in SQL as LIKE (with an optional
+// ESCAPE character that makes the next pattern character literal).
 bool MusterPasst(const QString& text, const QString& muster);

@@ -1,0 +1,303 @@
+// Prints 32,000 cards to PDF with the default front-side report and the
+// table-of-contents report, and beside each run a bare loop that draws the
+// same strings at the same places with QPainter on a QPdfWriter. Reports
+// sheets per second and the ratio run / bare loop (target: at most 1.5),
+// and checks with pdftotext that the front-side PDF holds every card number.
+//
+//   bench_drucken [folder for the PDFs]
+
+#include "drucken/druck.h"
+#include "gemeinsam/dienste.h"
+#include "plattform/codepage1252.h"
+#include "plattform/dialoge.h"
+#include "plattform/systemdrucker.h"
+#include "plattform/uhr.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kKarten = 32000;
+
+// The default report files of the card program, after their first two lines.
+const QString kVorderseite = QStringLiteral(
+    "11905;16837;0;0;0;0;0;0;4;2;417;482;417;482;0;0;;\r\n"
+    "0;0;4909;681;0;0;0;1;0;120;8;0;0;0;0;0;0;Arial;*BAUM*;\r\n"
+    "0;680;4909;1134;0;0;0;0;0;120;10;0;0;0;0;0;0;Arial;BegriffRTF;\r\n"
+    "0;2041;4909;227;0;0;0;0;0;120;10;0;0;0;0;0;0;Arial;Quelle;\r\n"
+    "0;2268;4909;227;0;0;0;0;0;120;10;0;0;0;0;0;0;Arial;Siehe;\r\n"
+    "0;2494;4909;227;0;0;0;2;0;120;10;0;0;0;0;0;0;Arial;(DatumErfasst) *40*(Laufnummer)*41*;\r\n");
+const QString kInhaltsverzeichnis = QStringLiteral(
+    "11905;16838;1134;1134;1134;1247;0;0;72;1;0;0;0;0;0;0;;\r\n"
+    "0;0;9637;180;0;0;0;1;0;120;8;0;0;0;0;0;0;Arial;*TITEL*;\r\n"
+    "5669;15590;5102;227;1;0;0;1;2;120;8;0;1;0;0;0;-1;Arial;Seite: *P* von *S* - Datum: *D*;\r\n");
+
+class StilleDialoge : public Dialoge {
+  public:
+    Knopf Nachricht(const QString& text, Knoepfe, Symbol, int, const QString&) override {
+        std::fprintf(stderr, "Meldung: %s\n", qPrintable(text));
+        return Knopf::Ignorieren;
+    }
+    std::optional<QString> Eingabe(const QString&, const QString&, const QString&) override {
+        return {};
+    }
+};
+
+// Lets events run without the nap of the real clock, whose 10 ms per sheet
+// would measure sleeping rather than printing.
+class EreignisUhr : public Uhr {
+  public:
+    qint64 Sekunden() override { return ++m_s; }
+    void EreignisseVerarbeiten() override { QCoreApplication::processEvents(); }
+
+  private:
+    qint64 m_s = 0;
+};
+
+struct Karte {
+    QString begriff, quelle, siehe, laufnummer;
+    int ebene = 1;
+};
+
+// Cards as the card program stores them: every term with the font table and
+// plain record the rich-text control writes.
+class Kartei : public Druckquelle {
+  public:
+    std::vector<Karte> karten;
+    QByteArray kette;
+    int aktuell = 1;
+
+    Kartei() {
+        karten.reserve(kKarten);
+        for (int i = 1; i <= kKarten; ++i) {
+            Karte k;
+            k.begriff = QStringLiteral("Begriff Nummer %1 aus der Kartei").arg(i);
+            k.quelle = QStringLiteral("Lehrbuch, Seite %1").arg(i % 400 + 1);
+            k.siehe = QStringLiteral("Karte %1").arg(i % 97 + 1);
+            k.laufnummer = QString::number(i);
+            k.ebene = (i % 50 == 1) ? 1 : 2;
+            karten.push_back(k);
+        }
+        QByteArray tabelle;
+        tabelle += char(144);
+        tabelle += "0\\fswiss MS Sans Serif";
+        tabelle += char(145);
+        tabelle += "1\\froman\\fcharset2 Symbol";
+        tabelle += char(146);
+        tabelle += "2\\fswiss\\fprq2 Arial";
+        kette += char(0);
+        kette += char(0);
+        kette += char(tabelle.size());
+        kette += tabelle;
+        kette += QByteArray("\x00\x00\x03\xff\x82\xaa", 6);
+    }
+
+    const Karte& K() const { return karten[size_t(aktuell) - 1]; }
+    bool KarteSuchen(int eintrag) override {
+        if (eintrag < 1 || eintrag > kKarten) return false;
+        aktuell = eintrag;
+        return true;
+    }
+    std::optional<QString> Feld(const QString& name) override {
+        if (name == QStringLiteral("Begriff")) return K().begriff;
+        if (name == QStringLiteral("Quelle")) return K().quelle;
+        if (name == QStringLiteral("Siehe")) return K().siehe;
+        if (name == QStringLiteral("Laufnummer")) return K().laufnummer;
+        if (name == QStringLiteral("DatumErfasst")) return QStringLiteral("12.03.98");
+        if (name == QStringLiteral("Definition")) return QStringLiteral("Eine Definition.");
+        return std::nullopt;
+    }
+    QByteArray Formatkette(const QString&) override { return kette; }
+    bool Markiert() override { return false; }
+    QStringList Feldnamen() override {
+        return {QStringLiteral("Begriff"), QStringLiteral("Quelle"), QStringLiteral("Siehe"),
+                QStringLiteral("DatumErfasst"), QStringLiteral("Laufnummer")};
+    }
+    QString BaumZeile(int eintrag) override {
+        KarteSuchen(eintrag);
+        return QString(4 * (K().ebene - 1), QLatin1Char(' ')) + K().begriff;
+    }
+    QString BaumPfad(int eintrag) override {
+        KarteSuchen(eintrag);
+        if (K().ebene == 1) return {};
+        return karten[size_t((eintrag - 1) / 50 * 50)].begriff;
+    }
+    QString Grafikordner() override { return {}; }
+    void KarteMerken() override {}
+    void KarteWiederherstellen() override { aktuell = 1; }
+};
+
+// What the engine draws, with the real printer's metrics: taken once,
+// untimed, to give the bare loop the same strings at the same places.
+struct Zug {
+    int seite;
+    QPointF grundlinie; // twips
+    QFont schrift;
+    QColor farbe;
+    QString text;
+};
+
+class Aufnahme : public Drucker {
+  public:
+    explicit Aufnahme(Systemdrucker& mass) : m(mass) {}
+    std::vector<Zug> zuege;
+    int seite = 1;
+
+    void PositionSetzen(int x, int y) override { m.PositionSetzen(x, y); }
+    int X() const override { return m.X(); }
+    int Y() const override { return m.Y(); }
+    void Schriftname(const QString& n) override {
+        m.Schriftname(n);
+        m_name = n == QStringLiteral("Arial") ? QStringLiteral("Liberation Sans") : n;
+    }
+    void Schriftgroesse(double p) override {
+        m.Schriftgroesse(p);
+        m_groesse = p;
+    }
+    void Fett(bool a) override { m.Fett(m_fett = a); }
+    void Kursiv(bool a) override { m.Kursiv(m_kursiv = a); }
+    void Unterstrichen(bool a) override { m.Unterstrichen(m_unter = a); }
+    void Textfarbe(const QColor& f) override { m_farbe = f; }
+    void Text(const QString& t) override {
+        QFont f(m_name);
+        f.setPointSizeF(m_groesse);
+        f.setBold(m_fett);
+        f.setItalic(m_kursiv);
+        f.setUnderline(m_unter);
+        const double oben = m.Y() + m.Oberlaenge();
+        zuege.push_back({seite, QPointF(m.X(), oben), f, m_farbe, t});
+        m.PositionSetzen(m.X() + m.TextBreite(t), m.Y());
+    }
+    int TextBreite(const QString& t) override { return m.TextBreite(t); }
+    double Oberlaenge() override { return m.Oberlaenge(); }
+    int PixelJeZoll() const override { return m.PixelJeZoll(); }
+    void Linie(int, int) override {}
+    void Rechteck(int, int, bool, const QColor&) override {}
+    void Bild(const QImage&, const QRectF&, const QRect&) override {}
+    void ZeichenmodusKopieren() override {}
+    void SeiteBeenden() override { ++seite; }
+    void DokumentBeenden() override {}
+    QStringList Schriften() const override { return m.Schriften(); }
+
+  private:
+    Systemdrucker& m;
+    QString m_name = QStringLiteral("Liberation Sans");
+    double m_groesse = 10;
+    bool m_fett = false, m_kursiv = false, m_unter = false;
+    QColor m_farbe{Qt::black};
+};
+
+struct Ergebnis {
+    double lauf = 0;
+    double schleife = 0;
+    int blaetter = 0;
+    QString pdf;
+};
+
+Ergebnis Messen(const QString& ordner, const QString& name, const QString& reporttext,
+                Kartei& kartei) {
+    Ergebnis e;
+    {
+        Reportdefinition report = ReportLesen(reporttext).definition;
+        Systemdrucker drucker(ordner, name, Systemdrucker::Ziel::Pdf);
+        Druck d(report, drucker, kartei, Druckprogramm::Merkwerk);
+        QElapsedTimer uhr;
+        uhr.start();
+        KartenDrucken(d, {1, kKarten, false, true, SeitenGesamt(1, kKarten, d.zellen)});
+        e.lauf = uhr.nsecsElapsed() / 1e9;
+        e.blaetter = d.seite;
+        e.pdf = drucker.PdfPfad();
+    }
+
+    Systemdrucker mass(ordner, QStringLiteral("mass"), Systemdrucker::Ziel::Pdf);
+    Aufnahme aufnahme(mass);
+    {
+        Reportdefinition report = ReportLesen(reporttext).definition;
+        Druck d(report, aufnahme, kartei, Druckprogramm::Merkwerk);
+        KartenDrucken(d, {1, kKarten, false, true, SeitenGesamt(1, kKarten, d.zellen)});
+    }
+
+    QElapsedTimer uhr;
+    uhr.start();
+    {
+        QPdfWriter schreiber(QDir(ordner).filePath(name + QStringLiteral("-schleife.pdf")));
+        schreiber.setResolution(1440);
+        schreiber.setPageLayout(
+            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        QPainter maler(&schreiber);
+        int seite = 1;
+        for (const Zug& z : aufnahme.zuege) {
+            if (z.seite != seite) {
+                schreiber.newPage();
+                seite = z.seite;
+            }
+            if (maler.font() != z.schrift) maler.setFont(z.schrift);
+            maler.setPen(z.farbe);
+            maler.drawText(z.grundlinie, z.text);
+        }
+    }
+    e.schleife = uhr.nsecsElapsed() / 1e9;
+    return e;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    StilleDialoge dialoge;
+    EreignisUhr zeit;
+    Dienste dienste;
+    dienste.dialoge = &dialoge;
+    dienste.uhr = &zeit;
+    DiensteSetzen(dienste);
+
+    QTemporaryDir temp;
+    const QString ordner = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temp.path();
+    QDir().mkpath(ordner);
+    Kartei kartei;
+
+    bool gut = true;
+    for (const auto& [name, text] :
+         {std::pair{QStringLiteral("Vorderseite"), kVorderseite},
+          std::pair{QStringLiteral("Inhaltsverzeichnis"), kInhaltsverzeichnis}}) {
+        const Ergebnis e = Messen(ordner, name, text, kartei);
+        const double verhaeltnis = e.lauf / e.schleife;
+        std::printf("%-18s %5d Blaetter: Lauf %.2f s (%.0f Blaetter/s), nackte Schleife %.2f s, "
+                    "Verhaeltnis %.2f%s\n",
+                    qPrintable(name), e.blaetter, e.lauf, e.blaetter / e.lauf, e.schleife,
+                    verhaeltnis, verhaeltnis <= 1.5 ? "" : "  (ueber 1.5)");
+        gut = gut && verhaeltnis <= 1.5;
+        if (name != QStringLiteral("Vorderseite")) continue;
+
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {e.pdf, QStringLiteral("-")});
+        p.waitForFinished(-1);
+        const QString inhalt = QString::fromUtf8(p.readAllStandardOutput());
+        std::vector<bool> gesehen(kKarten + 1, false);
+        const QRegularExpression nummer(QStringLiteral("12\\.03\\.98 \\((\\d+)\\)"));
+        for (auto it = nummer.globalMatch(inhalt); it.hasNext();) {
+            const int n = it.next().captured(1).toInt();
+            if (n >= 1 && n <= kKarten) gesehen[size_t(n)] = true;
+        }
+        int fehlen = 0;
+        for (int n = 1; n <= kKarten; ++n)
+            fehlen += gesehen[size_t(n)] ? 0 : 1;
+        std::printf("pdftotext: %d von %d Kartennummern gefunden\n", kKarten - fehlen, kKarten);
+        gut = gut && fehlen == 0;
+    }
+    return gut ? 0 : 1;
+}

@@ -1,0 +1,384 @@
+#include "karteneditor.h"
+
+#include "feldnamen.h"
+#include "feldumwandlung.h"
+#include "gemeinsam/dienste.h"
+#include "gemeinsam/fehlerbehandlung.h"
+#include "kartei.h"
+#include "merkwerk/baum/baumliste.h"
+#include "merkwerk/baum/stapelverschieben.h"
+#include "merkwerk/rtf/rtfcodec.h"
+#include "plattform/dialoge.h"
+#include "plattform/richtextfeld.h"
+#include "programm.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDate>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+
+namespace {
+const QString kNichtGefunden = QStringLiteral("Karte konnte nicht gefunden werden!");
+const QString kZuLang = QStringLiteral("Maximale Eingabelänge überschritten!");
+constexpr int kMemoGrenze = 32000;
+
+Dialoge& dlg() { return *dienste().dialoge; }
+
+bool IstRTF(const QString& wert) { return wert.startsWith(QLatin1String("{\\rtf")); }
+} // namespace
+
+Karteneditor::Karteneditor(Controls controls, KarteiZustand& kartei, Baumkontext& baum,
+                           const Testmodus& test)
+    : c(controls), m_kartei(kartei), m_baum(baum), m_test(test)
+{
+    for (int i = 0; i < 11; ++i) {
+        QLineEdit* t = c.txt[i];
+        t->installEventFilter(this);
+        connect(t, &QLineEdit::textEdited, this, [this] { m_kartei.karteGeaendert = true; });
+    }
+    for (int i = 0; i < 2; ++i) {
+        c.chk[i]->installEventFilter(this);
+        connect(c.chk[i], &QCheckBox::clicked, this, [this] { m_kartei.karteGeaendert = true; });
+    }
+    for (Richtextfeld* r : c.rtf) {
+        connect(r, &Richtextfeld::gotFocus, this, [this](int n) { m_index = 11 + n; });
+        connect(r, &Richtextfeld::change, this, [this](int n) {
+            m_index = 11 + n;
+            // Whatever altered the content (typing, pasting by mouse, undo)
+            // is a change that must reach the card file.
+            m_kartei.karteGeaendert = true;
+        });
+        connect(r, &Richtextfeld::lostFocus, this, [this](int) { FeldSpeichern(); });
+        connect(r, &Richtextfeld::keyPress, this, [this](int, Tastenereignis* t) {
+            if (t->zeichen != 27) m_kartei.karteGeaendert = true;
+        });
+        connect(r, &Richtextfeld::keyDown, this, &Karteneditor::RtfTaste);
+    }
+}
+
+bool Karteneditor::karten() const { return !m_baum.baum.leer(); }
+
+void Karteneditor::ListeFokussiert()
+{
+    if (karten()) m_index = 11;
+}
+
+void Karteneditor::AnzeigeLeeren()
+{
+    for (Richtextfeld* r : c.rtf) r->setText(QString());
+    for (QLineEdit* t : c.txt) t->clear();
+    for (QCheckBox* k : c.chk) k->setCheckState(Qt::PartiallyChecked);
+    c.lblBaum->clear();
+    if (listeLeeren) listeLeeren();
+    if (anzahlAnzeigen) anzahlAnzeigen();
+}
+
+void Karteneditor::KarteAnzeigen()
+{
+    if (!karten() || !m_kartei.offen()) {
+        AnzeigeLeeren();
+        return;
+    }
+    const int e = AktuellerEintrag(m_baum);
+    if (e < 1) return;
+    Tabelle& t = *m_kartei.karten;
+    const qint32 schluessel = m_baum.baum[e].Laufnummer;
+    Schritt(QStringLiteral("2_49"), [&] {
+        t.Seek(schluessel);
+        if (t.NoMatch()) dlg().Meldung(kNichtGefunden);
+    });
+    if (m_test == Testmodus::Aus && schluessel == m_angezeigt) return;
+
+    m_angezeigt = schluessel;
+    if (meldungSetzen) meldungSetzen(QStringLiteral("Karte wird geladen..."));
+    for (int i = 0; i < 11; ++i) TextfeldZeigen(i);
+    for (int i = 0; i < 2; ++i) KontrollkaestchenZeigen(i);
+    RichtextLaden(0);
+    RichtextLaden(1);
+    if (meldungSetzen) meldungSetzen(QString());
+    if (anzahlAnzeigen) anzahlAnzeigen();
+    c.lblBaum->setText(BaumPfad(m_baum, e));
+}
+
+void Karteneditor::TextfeldZeigen(int i)
+{
+    QString text;
+    Schritt(QStringLiteral("2_49"), [&] {
+        const Tabelle& t = *m_kartei.karten;
+        text = t.Eof() || t.Bof() ? QString() : WertAlsText(t.Wert(Feldnamen[i]));
+    });
+    c.txt[i]->setText(text);
+    c.txt[i]->setCursorPosition(0);
+    if (i == 2 && bildAnzeigen) bildAnzeigen();
+}
+
+void Karteneditor::KontrollkaestchenZeigen(int i)
+{
+    bool an = false;
+    Schritt(QStringLiteral("2_49"), [&] {
+        const Tabelle& t = *m_kartei.karten;
+        if (!t.Eof() && !t.Bof()) an = t.Wert(Feldnamen[13 + i]).toBool();
+    });
+    c.chk[i]->setCheckState(an ? Qt::Checked : Qt::Unchecked);
+}
+
+void Karteneditor::RichtextLaden(int n)
+{
+    Richtextfeld* r = c.rtf[n];
+    if ((n == 0 && m_test == Testmodus::Begriff) || (n == 1 && m_test == Testmodus::Definition)) {
+        r->setText(QString());
+        return;
+    }
+    const int start = r->selStart();
+    const int laenge = r->selLength();
+    r->setText(QString());
+    r->setSchriftName(QStringLiteral("Arial"));
+    r->setSelFontName(QStringLiteral("Arial"));
+    r->setSelFontSize(10);
+    r->setSelBold(false);
+    r->setSelItalic(false);
+    r->setSelUnderline(false);
+    r->setSelColor(0);
+    r->setSelCharOffset(0);
+
+    QString klartext;
+    QByteArray kette;
+    Schritt(QStringLiteral("2_48"), [&] {
+        const Tabelle& t = *m_kartei.karten;
+        if (t.Eof() || t.Bof()) return;
+        const QString feld = Feldnamen[11 + n];
+        klartext = t.Wert(KlartextFeld(feld)).toString();
+        kette = t.Bytes(feld);
+    });
+    Schritt(QStringLiteral("2_48"), [&] {
+        if (!klartext.isEmpty() && !kette.isEmpty())
+            r->setTextRTF(RTFAufbauen(klartext, kette, true));
+        else
+            r->setText(klartext);
+    });
+    r->setSelStart(start);
+    r->setSelLength(laenge);
+}
+
+void Karteneditor::FeldSpeichern()
+{
+    if (!m_kartei.karteGeaendert || m_index < 0) return;
+    const int index = m_index;
+    if (!karten()) {
+        QString eingabe;
+        if (index <= 10)
+            eingabe = c.txt[index]->text();
+        else if (index <= 12)
+            eingabe = c.rtf[index - 11]->text();
+        AnzeigeLeeren();
+        if (!eingabe.isEmpty()) dlg().Meldung(QStringLiteral("Bitte zuerst Karte eröffnen!"));
+    } else {
+        QString wert;
+        if (index <= 10) {
+            wert = c.txt[index]->text();
+        } else if (index <= 12) {
+            Richtextfeld* r = c.rtf[index - 11];
+            Schritt(QStringLiteral("ErrorRTFGetText"), [&] { wert = r->textRTF(); });
+        } else {
+            const Qt::CheckState z = c.chk[index - 13]->checkState();
+            wert = z == Qt::Checked ? QStringLiteral("1")
+                   : z == Qt::Unchecked ? QStringLiteral("0")
+                                        : QStringLiteral("2");
+        }
+        bool rtfGespeichert = false;
+        Speichern(index, wert, rtfGespeichert);
+
+        // Show the field as it is stored now.
+        Schritt(QStringLiteral("2_50"), [&] {
+            if (m_angezeigt >= 0) m_kartei.karten->Seek(m_angezeigt);
+        });
+        if (index <= 10)
+            TextfeldZeigen(index);
+        else if (index >= 13)
+            KontrollkaestchenZeigen(index - 13);
+        else if (!rtfGespeichert)
+            RichtextLaden(index - 11);
+        if (index == 11) ListeFuellen(m_baum, ErsterEintrag(m_baum), m_baum.liste.auswahl, false);
+    }
+    QCoreApplication::processEvents();
+    m_kartei.karteGeaendert = false;
+}
+
+// Checks and converts the value and writes it; rtfGespeichert tells whether
+// a rich-text field was stored from its RTF.
+bool Karteneditor::Speichern(int index, const QString& eingabe, bool& rtfGespeichert)
+{
+    const QString feld = Feldnamen[index];
+    if (m_test != Testmodus::Aus || m_baum.liste.plaziermodus) return false;
+    if (feld == QStringLiteral("Laufnummer")) {
+        dlg().Meldung(QStringLiteral("Feld 'Laufnummer' kann nicht bearbeitet werden!"));
+        return false;
+    }
+    Tabelle& t = *m_kartei.karten;
+    const QString zielfeld = index == 11 || index == 12 ? KlartextFeld(feld) : feld;
+    FeldDefinition def;
+    if (!Schritt(QStringLiteral("2_50"), [&] { def = t.FeldInfo(t.FeldPosition(zielfeld)); }))
+        return false;
+
+    QString wert = eingabe;
+    bool ok = true;
+    switch (def.typ) {
+    case FeldTyp::Datum:
+        ok = Schritt(QStringLiteral("2_50"), [&] { wert = DatumUmwandeln(eingabe, QDate::currentDate()); });
+        break;
+    case FeldTyp::Integer16:
+    case FeldTyp::Integer32:
+    case FeldTyp::Single: {
+        bool fehlerhaft = false;
+        const QString dezimal = QLocale().decimalPoint();
+        wert = ZahlPruefen(eingabe, dezimal.isEmpty() ? QChar('.') : dezimal[0], fehlerhaft);
+        if (fehlerhaft) dlg().Meldung(QStringLiteral("Fehlerhafte Eingabe!"));
+        break;
+    }
+    case FeldTyp::JaNein: {
+        const auto jn = JaNeinUmwandeln(eingabe);
+        if (!jn) {
+            dlg().Meldung(QStringLiteral("Fehlerhafte Eingabe!"));
+            return false;
+        }
+        wert = *jn;
+        break;
+    }
+    case FeldTyp::Text: {
+        // The term is measured as it will be stored: its plain text.
+        QString klartext = wert;
+        QByteArray kette;
+        if (index == 11 && IstRTF(wert)) RTFZerlegen(wert, klartext, kette);
+        if (klartext.size() > def.groesse) {
+            dlg().Meldung(kZuLang);
+            if (index == 11) klartext = c.rtf[0]->text();
+            wert = klartext.left(def.groesse);
+        }
+        break;
+    }
+    case FeldTyp::Memo:
+        if (wert.size() > kMemoGrenze) {
+            wert = wert.left(kMemoGrenze) + QLatin1Char('}');
+            dlg().Meldung(kZuLang);
+        }
+        break;
+    }
+    if (!ok) return false;
+
+    if (meldungSetzen) meldungSetzen(QStringLiteral("Karte wird gespeichert..."));
+    const bool gespeichert = Schritt(QStringLiteral("2_50"), [&] {
+        t.Seek(m_angezeigt);
+        if (t.NoMatch()) throw Fehler{DbFehler::KeinAktuellerDatensatz, kNichtGefunden};
+        t.Edit();
+        try {
+            if (index == 11 || index == 12) {
+                if (IstRTF(wert)) {
+                    QString klartext;
+                    QByteArray kette;
+                    RTFZerlegen(wert, klartext, kette);
+                    t.SetzeWert(zielfeld, klartext);
+                    t.SetzeBytes(feld, kette);
+                    rtfGespeichert = true;
+                } else {
+                    t.SetzeWert(zielfeld, wert);
+                    t.SetzeWert(feld, QString());
+                }
+            } else if (index >= 13) {
+                t.SetzeWert(feld, wert == QStringLiteral("Ja") ? -1 : 0);
+            } else {
+                t.SetzeWert(feld, wert);
+            }
+            t.Update();
+        } catch (...) {
+            t.CancelUpdate();
+            rtfGespeichert = false;
+            throw;
+        }
+    });
+    if (meldungSetzen) meldungSetzen(QString());
+    return gespeichert;
+}
+
+bool Karteneditor::Escape()
+{
+    if (!karten()) return false;
+    if (m_baum.liste.plaziermodus) {
+        PlazierenAbbrechen(m_baum);
+        return true;
+    }
+    if (m_kartei.karteGeaendert &&
+        dlg().Frage(QStringLiteral("Wollen Sie die Änderungen stornieren?"))) {
+        m_angezeigt = -1;
+        KarteAnzeigen();
+        m_kartei.karteGeaendert = false;
+    }
+    return true;
+}
+
+void Karteneditor::RtfTaste(int, Tastenereignis* t)
+{
+    const bool strg = t->umschalt & Qt::ControlModifier;
+    if (strg && (t->taste == Qt::Key_C || t->taste == Qt::Key_V)) {
+        t->verschluckt = true;
+        return;
+    }
+    if (t->taste == Qt::Key_Escape) {
+        t->verschluckt = true;
+        Escape();
+        return;
+    }
+    if (t->taste == Qt::Key_Delete || t->taste == Qt::Key_Backspace ||
+        (t->taste == Qt::Key_Insert && (t->umschalt & Qt::ShiftModifier)))
+        m_kartei.karteGeaendert = true;
+}
+
+bool Karteneditor::eventFilter(QObject* o, QEvent* e)
+{
+    int txt = -1;
+    int chk = -1;
+    for (int i = 0; i < 11; ++i)
+        if (o == c.txt[i]) txt = i;
+    for (int i = 0; i < 2; ++i)
+        if (o == c.chk[i]) chk = i;
+    if (txt < 0 && chk < 0) return false;
+
+    switch (e->type()) {
+    case QEvent::FocusIn:
+        m_index = txt >= 0 ? txt : 13 + chk;
+        break;
+    case QEvent::FocusOut:
+        FeldSpeichern();
+        break;
+    case QEvent::ShortcutOverride: {
+        // Ctrl+C and Ctrl+V are the card commands, not the box's clipboard.
+        auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->modifiers() & Qt::ControlModifier) &&
+            (k->key() == Qt::Key_C || k->key() == Qt::Key_V)) {
+            e->ignore();
+            return true;
+        }
+        if (k->key() == Qt::Key_Escape) {
+            e->accept();
+            return true;
+        }
+        break;
+    }
+    case QEvent::KeyPress: {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->modifiers() & Qt::ControlModifier) &&
+            (k->key() == Qt::Key_C || k->key() == Qt::Key_V))
+            return true;
+        if (k->key() == Qt::Key_Escape) {
+            Escape();
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return false;
+}

@@ -1,0 +1,219 @@
+// Formatcodes, records and the fixed RTF pieces.
+
+#include "rtfcodec.h"
+#include "rtfeinheiten.h"
+
+#include "plattform/codepage1252.h"
+#include "plattform/fehler.h"
+
+using namespace rtfintern;
+
+namespace {
+
+constexpr int kMaxCodes = 255;
+
+bool IstSchrifttrenner(unsigned char b) {
+    return b >= 145 && b <= 160;
+}
+
+// The number at the start of a control word's rest, as far as it can be read:
+// an optional sign and digits; 0 when there are none. Saturates instead of
+// overflowing.
+long long ZahlLesen(EinheitenSicht rest) {
+    size_t i = 0;
+    bool negativ = false;
+    if (i < rest.size() && (rest[i] == U'-' || rest[i] == U'+')) {
+        negativ = rest[i] == U'-';
+        ++i;
+    }
+    long long wert = 0;
+    for (; i < rest.size() && rest[i] >= U'0' && rest[i] <= U'9'; ++i) {
+        if (wert < 1000000000) wert = wert * 10 + (rest[i] - U'0');
+    }
+    return negativ ? -wert : wert;
+}
+
+int Begrenzt(long long wert, int min, int max) {
+    return wert < min ? min : (wert > max ? max : int(wert));
+}
+
+void FarbtabelleAnhaengen(Einheiten& ziel) {
+    AsciiAnhaengen(ziel, "{\\colortbl");
+    for (const Farbeintrag& f : Farbliste()) {
+        AsciiAnhaengen(ziel, "\\red");
+        ZahlAnhaengen(ziel, f.rot);
+        AsciiAnhaengen(ziel, "\\green");
+        ZahlAnhaengen(ziel, f.gruen);
+        AsciiAnhaengen(ziel, "\\blue");
+        ZahlAnhaengen(ziel, f.blau);
+        ziel.push_back(U';');
+    }
+    ziel.push_back(U'}');
+}
+
+// A font text of the Formatkette: its bytes are code page 1252, except the
+// bytes 16 to 18, which stand for a brace or backslash that is text.
+void SchrifttextAnhaengen(Einheiten& ziel, QByteArrayView text) {
+    for (char c : text) {
+        const unsigned char b = static_cast<unsigned char>(c);
+        if (b >= 16 && b <= 18)
+            ziel.push_back(kText + (b == 16 ? U'{' : b == 17 ? U'\\' : U'}'));
+        else
+            ziel.push_back(cp1252::Zeichen(b));
+    }
+}
+
+void SchrifttabelleAnhaengen(Einheiten& ziel, QByteArrayView rest) {
+    // Font 0 is the text up to the first separator, so even an empty rest
+    // holds one (empty) font.
+    AsciiAnhaengen(ziel, "{\\fonttbl");
+    qsizetype anfang = 0;
+    for (;;) {
+        qsizetype ende = anfang;
+        while (ende < rest.size() && !IstSchrifttrenner(static_cast<unsigned char>(rest[ende])))
+            ++ende;
+        AsciiAnhaengen(ziel, "{\\f");
+        SchrifttextAnhaengen(ziel, rest.sliced(anfang, ende - anfang));
+        AsciiAnhaengen(ziel, ";}");
+        if (ende == rest.size()) break;
+        anfang = ende + 1;
+    }
+    ziel.push_back(U'}');
+    FarbtabelleAnhaengen(ziel);
+}
+
+} // namespace
+
+namespace rtfintern {
+
+bool CodesNachRTF(Einheiten& ziel, QByteArrayView codes, bool& steuerwortAmEnde) {
+    const size_t vorher = ziel.size();
+    for (qsizetype i = 0; i < codes.size(); ++i) {
+        const int c = static_cast<unsigned char>(codes[i]);
+        if (c >= Formatcode::Schrift && c < Formatcode::Schrifttabelle) {
+            AsciiAnhaengen(ziel, "\\f");
+            ZahlAnhaengen(ziel, c - Formatcode::Schrift);
+        } else if (c == Formatcode::Schrifttabelle) {
+            SchrifttabelleAnhaengen(ziel, codes.sliced(i + 1));
+            break;
+        } else if (c >= Formatcode::Groesse + 4 && c <= Formatcode::Groesse + 30) {
+            AsciiAnhaengen(ziel, "\\fs");
+            ZahlAnhaengen(ziel, 2 * (c - Formatcode::Groesse));
+        } else if (c > Formatcode::Hoch && c <= Formatcode::Hoch + 16) {
+            AsciiAnhaengen(ziel, "\\up");
+            ZahlAnhaengen(ziel, c - Formatcode::Hoch);
+        } else if (c > Formatcode::Tief && c <= Formatcode::Tief + 16) {
+            AsciiAnhaengen(ziel, "\\dn");
+            ZahlAnhaengen(ziel, c - Formatcode::Tief);
+        } else if (c >= Formatcode::Farbe && c < Formatcode::Farbe + FarbAnzahl) {
+            AsciiAnhaengen(ziel, "\\cf");
+            ZahlAnhaengen(ziel, c - Formatcode::Farbe);
+        } else if (c == Formatcode::Unterstrichen) {
+            AsciiAnhaengen(ziel, "\\ul");
+        } else if (c == Formatcode::Kursiv) {
+            AsciiAnhaengen(ziel, "\\i");
+        } else if (c == Formatcode::Fett) {
+            AsciiAnhaengen(ziel, "\\b");
+        } else if (c == Formatcode::Normal) {
+            AsciiAnhaengen(ziel, "\\plain");
+        }
+    }
+    if (ziel.size() == vorher) return false;
+    steuerwortAmEnde = ziel.back() != U'}';
+    return true;
+}
+
+void WortNachFormatcode(QByteArray& codes, EinheitenSicht wort, const Farbzuordnung& zuordnung) {
+    auto anfuegen = [&codes](int code) { codes.append(static_cast<char>(code)); };
+    if (wort == U"plain") {
+        anfuegen(Formatcode::Normal);
+    } else if (wort == U"b") {
+        anfuegen(Formatcode::Fett);
+    } else if (wort == U"i") {
+        anfuegen(Formatcode::Kursiv);
+    } else if (wort == U"ul") {
+        anfuegen(Formatcode::Unterstrichen);
+    } else if (wort.starts_with(U"fs")) {
+        const long long v = ZahlLesen(wort.substr(2));
+        const long long p = v < 0 ? 0 : (v + 1) / 2;
+        anfuegen(Formatcode::Groesse + ((p < 4 || p > 30) ? 10 : int(p)));
+    } else if (wort.starts_with(U"f")) {
+        const long long n = ZahlLesen(wort.substr(1));
+        anfuegen(Formatcode::Schrift + ((n < 0 || n > 15) ? 0 : int(n)));
+    } else if (wort.starts_with(U"up")) {
+        anfuegen(Formatcode::Hoch + Begrenzt(ZahlLesen(wort.substr(2)), 1, 16));
+    } else if (wort.starts_with(U"dn")) {
+        anfuegen(Formatcode::Tief + Begrenzt(ZahlLesen(wort.substr(2)), 1, 16));
+    } else if (wort.starts_with(U"cf")) {
+        const long long m = ZahlLesen(wort.substr(2));
+        if (m < 0 || m >= FarbAnzahl)
+            throw Fehler{9, QStringLiteral("Index außerhalb des gültigen Bereichs")};
+        const int c = zuordnung[size_t(m)];
+        anfuegen(Formatcode::Farbe + ((c < 0 || c >= FarbAnzahl) ? 0 : c));
+    }
+}
+
+} // namespace rtfintern
+
+QString RTFKopf() {
+    return QStringLiteral("\\rtf1\\ansi\\deff0\\deftab720");
+}
+
+void RTFFarbtabelle(QString& text) {
+    text += u"{\\colortbl";
+    for (int i = 0; i < FarbAnzahl; ++i) {
+        text += FarbeRTF(i);
+        text += u';';
+    }
+    text += u'}';
+}
+
+void FormatcodesNachRTF(QString& worte, const QByteArray& codes) {
+    Einheiten e;
+    bool steuerwort = false;
+    CodesNachRTF(e, codes, steuerwort);
+    worte += NachZwischenform(e);
+}
+
+void RTFWortNachFormatcode(QByteArray& codes, const QString& wort, const Farbzuordnung& zuordnung) {
+    WortNachFormatcode(codes, AusZwischenform(wort), zuordnung);
+}
+
+void FormatsatzAnfuegen(QByteArray& formatkette, const QByteArray& codes, quint16 position) {
+    auto satz = [&](QByteArrayView teil) {
+        formatkette.append(static_cast<char>(position >> 8));
+        formatkette.append(static_cast<char>(position & 0xFF));
+        formatkette.append(static_cast<char>(teil.size()));
+        formatkette.append(teil);
+    };
+    QByteArrayView rest(codes);
+    if (rest.size() > kMaxCodes &&
+        static_cast<unsigned char>(rest[0]) == Formatcode::Schrifttabelle) {
+        // The rest of a font table record is read as font text, so it cannot
+        // go on in a second record: keep the whole fonts that fit.
+        qsizetype ende = kMaxCodes;
+        for (qsizetype i = kMaxCodes; i > 1; --i) {
+            if (IstSchrifttrenner(static_cast<unsigned char>(rest[i]))) {
+                ende = i;
+                break;
+            }
+        }
+        satz(rest.first(ende));
+        return;
+    }
+    while (!rest.isEmpty()) {
+        const qsizetype n = qMin<qsizetype>(rest.size(), kMaxCodes);
+        satz(rest.first(n));
+        rest = rest.sliced(n);
+    }
+}
+
+bool FormatsaetzeLesen(const QByteArray& formatkette, QList<Formatsatz>& saetze) {
+    std::vector<Satz> s;
+    const bool heil = SaetzeLesen(formatkette, s);
+    saetze.clear();
+    saetze.reserve(qsizetype(s.size()));
+    for (const Satz& satz : s)
+        saetze.append({satz.position, formatkette.mid(satz.anfang, satz.laenge)});
+    return heil;
+}

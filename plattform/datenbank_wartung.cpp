@@ -1,0 +1,341 @@
+// Repair in place and compaction into a new file.
+
+#include "plattform/datenbank_intern.h"
+#include "plattform/datenbank_seiten.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <limits>
+
+using namespace db;
+
+namespace {
+
+// Only for files no connection of ours has open: closing any descriptor of
+// a file drops the process's SQLite locks on it.
+void AufPlatte(const QString& pfad)
+{
+    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+void DateiPruefen(const QString& pfad)
+{
+    using namespace DbFehler;
+    const QFileInfo info(pfad);
+    if (pfad.trimmed().isEmpty() || !info.exists()) Werfen(DateiNichtGefunden, pfad);
+    if (info.isDir()) Werfen(DateiNichtOeffenbar, pfad);
+    if (info.size() == 0) Werfen(KeineDatenbank, pfad);
+    if (!info.isWritable() || !QFileInfo(info.absolutePath()).isWritable()) Werfen(NurLesen, pfad);
+}
+
+// One table to rebuild: where its rows go and how they are read.
+struct Ziel {
+    QByteArray tabelle;
+    std::vector<QByteArray> spalten;
+    int schluessel = -1;    // the column that is the rowid itself
+    bool mitRowid = true;   // the table has rowids to walk by
+    qint64 wurzel = 0;      // its root page
+    bool vollstaendig = true;
+
+    QByteArray Einfuegen() const
+    {
+        QByteArray liste, platzhalter;
+        const bool rowid = schluessel < 0;
+        for (size_t i = 0; i < spalten.size(); ++i)
+            liste += (i ? ", " : "") + spalten[i];
+        for (size_t i = 0; i < spalten.size() + (rowid ? 1 : 0); ++i)
+            platzhalter += i ? ", ?" : "?";
+        return "INSERT OR IGNORE INTO " + tabelle + " (" + (rowid ? "rowid, " : "") + liste +
+               ") VALUES (" + platzhalter + ')';
+    }
+};
+
+// Copies the rows of one table that its tree still yields. A damaged page
+// stops a scan; the scan then starts again behind it with growing jumps, and
+// a last scan from the top down collects what lies behind the damage.
+void ZeilenRetten(Verbindung& alt, Verbindung& neu, Ziel& ziel)
+{
+    QByteArray liste;
+    for (size_t i = 0; i < ziel.spalten.size(); ++i)
+        liste += (i ? ", " : "") + ziel.spalten[i];
+    Anweisung einfuegen = neu.Sql(ziel.Einfuegen());
+    const bool rowidMitnehmen = ziel.schluessel < 0;
+
+    // Gives false when the scan stopped at damage.
+    const auto durchlauf = [&](const QByteArray& sql, qint64 ab, qint64& letzter, bool& weiter) {
+        int rc;
+        Anweisung s = alt.Einmal(sql, rc);
+        if (rc != SQLITE_OK) return false;
+        if (ziel.mitRowid) sqlite3_bind_int64(s, 1, ab);
+        weiter = false;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+            const int erste = ziel.mitRowid ? 1 : 0;
+            int stelle = 1;
+            if (rowidMitnehmen) sqlite3_bind_value(einfuegen, stelle++, sqlite3_column_value(s, 0));
+            for (int i = 0; i < int(ziel.spalten.size()); ++i)
+                sqlite3_bind_value(einfuegen, stelle++, sqlite3_column_value(s, erste + i));
+            const int rcNeu = sqlite3_step(einfuegen);
+            sqlite3_reset(einfuegen);
+            if (rcNeu != SQLITE_DONE) neu.SqlFehler(rcNeu);
+            if (ziel.mitRowid) letzter = sqlite3_column_int64(s, 0);
+            weiter = true;
+        }
+        return rc == SQLITE_DONE;
+    };
+
+    const QByteArray auswahl = "SELECT " + QByteArray(ziel.mitRowid ? "rowid, " : "") + liste +
+                               " FROM " + ziel.tabelle;
+    qint64 egal = 0;
+    bool weiter = false;
+    if (!ziel.mitRowid) {
+        ziel.vollstaendig = durchlauf(auswahl, 0, egal, weiter);
+        return;
+    }
+    constexpr qint64 kleinster = std::numeric_limits<qint64>::min();
+    constexpr qint64 groesster = std::numeric_limits<qint64>::max();
+    qint64 letzter = kleinster, ab = kleinster, sprung = 1;
+    for (int versuch = 0;; ++versuch) {
+        if (durchlauf(auswahl + " WHERE rowid > ?1 ORDER BY rowid", ab, letzter, weiter)) break;
+        ziel.vollstaendig = false;
+        sprung = weiter ? 1 : (sprung > groesster / 4 ? groesster : sprung * 4);
+        const qint64 basis = std::max(letzter, ab);
+        if (versuch == 200 || basis > groesster - sprung) break;
+        ab = basis + sprung;
+    }
+    if (!ziel.vollstaendig)
+        durchlauf(auswahl + " WHERE rowid > ?1 ORDER BY rowid DESC", letzter, egal, weiter);
+}
+
+// For tables whose tree is damaged: the rows of their leaf pages read
+// straight from the file, and of leaf pages that no tree reaches any more,
+// when their shape fits exactly one such table.
+void SeitenRetten(QFile& datei, Verbindung& neu, std::vector<Ziel>& ziele)
+{
+    Seitenleser leser(datei);
+    if (!leser.Gueltig()) return;
+    std::set<qint64> erreicht;
+    std::vector<std::set<qint64>> blaetter(ziele.size());
+    for (size_t i = 0; i < ziele.size(); ++i) {
+        leser.Blaetter(ziele[i].wurzel, blaetter[i]);
+        erreicht.insert(blaetter[i].begin(), blaetter[i].end());
+    }
+    const auto einfuegen = [&](Ziel& z, qint64 rowid, std::vector<Speicherwert>& werte) {
+        werte.resize(z.spalten.size());
+        Anweisung a = neu.Sql(z.Einfuegen());
+        int stelle = 1;
+        if (z.schluessel >= 0)
+            werte[z.schluessel] = Speicherwert::Ganz(rowid);
+        else
+            sqlite3_bind_int64(a, stelle++, rowid);
+        for (const Speicherwert& w : werte)
+            Binden(a, stelle++, w);
+        const int rc = sqlite3_step(a);
+        if (rc != SQLITE_DONE && (rc & 0xFF) != SQLITE_CONSTRAINT) neu.SqlFehler(rc);
+    };
+    for (size_t i = 0; i < ziele.size(); ++i) {
+        if (ziele[i].vollstaendig) continue;
+        for (qint64 seite : blaetter[i])
+            leser.Zeilen(seite, [&](qint64 rowid, std::vector<Speicherwert>& werte) {
+                if (werte.size() <= ziele[i].spalten.size()) einfuegen(ziele[i], rowid, werte);
+            });
+    }
+    for (qint64 seite : leser.Waisen(erreicht)) {
+        leser.Zeilen(seite, [&](qint64 rowid, std::vector<Speicherwert>& werte) {
+            Ziel* passend = nullptr;
+            for (Ziel& z : ziele) {
+                if (z.vollstaendig || z.spalten.size() != werte.size()) continue;
+                if (z.schluessel >= 0 && werte[z.schluessel].art != SQLITE_NULL) continue;
+                if (passend) return; // could be either: leave it
+                passend = &z;
+            }
+            if (passend) einfuegen(*passend, rowid, werte);
+        });
+    }
+}
+
+std::vector<QByteArray> Spalten(std::initializer_list<const char*> namen)
+{
+    std::vector<QByteArray> ergebnis;
+    for (const char* n : namen)
+        ergebnis.push_back(n);
+    return ergebnis;
+}
+
+void Neuaufbau(Verbindung& alt, Verbindung& neu, QFile& datei)
+{
+    std::vector<std::pair<QString, qint64>> tabellen;
+    {
+        int rc;
+        Anweisung s = alt.Einmal(
+            "SELECT name, rootpage FROM sqlite_master WHERE type = 'table' ORDER BY rowid", rc);
+        if (rc == SQLITE_OK)
+            while ((rc = sqlite3_step(s)) == SQLITE_ROW)
+                tabellen.emplace_back(
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))),
+                    sqlite3_column_int64(s, 1));
+        if (rc != SQLITE_DONE) Werfen(DbFehler::Beschaedigt, alt.pfad);
+    }
+
+    neu.Ausfuehren("BEGIN");
+    VerwaltungAnlegen(neu);
+    std::vector<std::shared_ptr<const TabellenInfo>> infos;
+    std::vector<Ziel> ziele;
+    for (const auto& [name, wurzel] : tabellen) {
+        Ziel z;
+        z.wurzel = wurzel;
+        if (name.startsWith(u"sqlite_")) {
+            continue;
+        } else if (name == QLatin1String(EigenschaftenTabelle)) {
+            z.spalten = Spalten({"name", "wert"});
+        } else if (name == QLatin1String(FelderTabelle)) {
+            z.spalten = Spalten({"tabelle", "feld", "position", "leer_erlaubt"});
+        } else if (name == QLatin1String(IndizesTabelle)) {
+            z.spalten = Spalten({"tabelle", "name", "feld", "eindeutig", "primaer", "position",
+                                 "sqlname"});
+        } else {
+            std::shared_ptr<const TabellenInfo> info;
+            try {
+                info = alt.Info(name);
+            } catch (const Fehler&) {
+                continue; // its definition is lost with the damage
+            }
+            neu.Ausfuehren(ErstellSql(info->name, info->felder));
+            z.spalten = info->feldSql;
+            for (const FeldDefinition& f : info->felder)
+                if (f.autoWert) z.schluessel = f.position;
+            z.mitRowid = !info->zeileSql.isEmpty();
+            infos.push_back(info);
+        }
+        z.tabelle = Bezeichner(name);
+        ZeilenRetten(alt, neu, z);
+        ziele.push_back(std::move(z));
+    }
+    bool beschaedigt = false;
+    for (const Ziel& z : ziele)
+        beschaedigt = beschaedigt || !z.vollstaendig;
+    if (beschaedigt) SeitenRetten(datei, neu, ziele);
+    // Indexes last, on the rows that made it.
+    for (const auto& info : infos) {
+        for (size_t i = 0; i < info->indizes.size(); ++i) {
+            const int feld = info->Feld(info->indizes[i].feld);
+            if (info->indexSql[i].isEmpty() || feld < 0) continue;
+            const QByteArray sql =
+                QByteArray(info->indizes[i].eindeutig ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") +
+                Bezeichner(QString::fromUtf8(info->indexSql[i])) + " ON " + info->nameSql + " (" +
+                info->feldSql[feld] + ')';
+            // Damaged data may hold duplicates now; the rows count more.
+            sqlite3_exec(neu.db, sql.constData(), nullptr, nullptr, nullptr);
+        }
+    }
+
+    // Keys once given out stay used, so the counters never go back.
+    int rc;
+    Anweisung folge = alt.Einmal("SELECT name, seq FROM sqlite_sequence", rc);
+    if (rc == SQLITE_OK && neu.TabelleVorhanden(QStringLiteral("sqlite_sequence"))) {
+        Anweisung setzen = neu.Sql("UPDATE sqlite_sequence SET seq = max(seq, ?2) WHERE name = ?1");
+        Anweisung anlegen = neu.Sql("INSERT INTO sqlite_sequence (name, seq) SELECT ?1, ?2 "
+                                    "WHERE NOT EXISTS (SELECT 1 FROM sqlite_sequence WHERE name = ?1) "
+                                    "AND EXISTS (SELECT 1 FROM sqlite_master WHERE name = ?1)");
+        while (sqlite3_step(folge) == SQLITE_ROW) {
+            for (sqlite3_stmt* z : {static_cast<sqlite3_stmt*>(setzen),
+                                    static_cast<sqlite3_stmt*>(anlegen)}) {
+                sqlite3_bind_value(z, 1, sqlite3_column_value(folge, 0));
+                sqlite3_bind_value(z, 2, sqlite3_column_value(folge, 1));
+                const int schritt = sqlite3_step(z);
+                sqlite3_reset(z);
+                if (schritt != SQLITE_DONE && (schritt & 0xFF) != SQLITE_CONSTRAINT)
+                    neu.SqlFehler(schritt);
+            }
+        }
+    }
+    neu.Ausfuehren("COMMIT");
+}
+
+} // namespace
+
+void Datenbank::Reparieren(const QString& pfad)
+{
+    DateiPruefen(pfad);
+    const QFileInfo info(pfad);
+    // For reading damaged pages directly; declared first so that it is
+    // closed after the connection, whose lock its closing would drop.
+    QFile datei(info.absoluteFilePath());
+    auto alt = Verbinden(pfad, true);
+    {
+        int rc;
+        Anweisung s = alt->Einmal("PRAGMA integrity_check(1)", rc);
+        bool gut = false;
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(s);
+            gut = rc == SQLITE_ROW &&
+                  qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "ok") == 0;
+        }
+        const int art = rc & 0xFF;
+        if (art == SQLITE_NOTADB) Werfen(DbFehler::KeineDatenbank, pfad);
+        if (art == SQLITE_BUSY || art == SQLITE_LOCKED) Werfen(DbFehler::Gesperrt, pfad);
+        // Without a readable schema there is nothing to rebuild from.
+        if (art != SQLITE_ROW) Werfen(DbFehler::Beschaedigt, pfad);
+        if (gut) return;
+    }
+    // Keep everybody out while the rows are copied.
+    alt->Ausfuehren("BEGIN EXCLUSIVE");
+    alt->Ausfuehren("COMMIT");
+    datei.open(QIODevice::ReadOnly);
+
+    QTemporaryFile neueDatei(info.absolutePath() + QLatin1Char('/') + info.fileName() +
+                             QStringLiteral(".XXXXXX"));
+    if (!neueDatei.open()) Werfen(DbFehler::DateiNichtOeffenbar, neueDatei.fileTemplate());
+    neueDatei.close();
+    const QString neuerPfad = neueDatei.fileName();
+    {
+        auto neu = Verbinden(neuerPfad, false);
+        neu->Ausfuehren("PRAGMA synchronous = FULL");
+        Neuaufbau(*alt, *neu, datei);
+        neu->Schliessen();
+    }
+    AufPlatte(neuerPfad);
+    QFile::setPermissions(neuerPfad, QFile::permissions(pfad));
+    alt->Schliessen();
+    datei.close(); // only now: its closing would have dropped the lock
+    // A journal left beside the old file would be played into the new one.
+    QFile::remove(info.absoluteFilePath() + QStringLiteral("-journal"));
+    if (std::rename(QFile::encodeName(neuerPfad).constData(),
+                    QFile::encodeName(info.absoluteFilePath()).constData()) != 0)
+        Werfen(DbFehler::DatentraegerFehler);
+    AufPlatte(info.absolutePath());
+}
+
+void Datenbank::Komprimieren(const QString& quelle, const QString& ziel)
+{
+    const QFileInfo zielInfo(ziel);
+    if (zielInfo.exists() || zielInfo.isSymLink()) Werfen(DbFehler::DatenbankExistiert, ziel);
+    if (ziel.trimmed().isEmpty() || !zielInfo.absoluteDir().exists())
+        Werfen(DbFehler::UngueltigerPfad, ziel);
+    auto datenbank = Oeffnen(quelle);
+    Verbindung& v = *datenbank->d->v;
+    {
+        // Claimed first, so that only our own file is removed on failure.
+        QFile datei(zielInfo.absoluteFilePath());
+        if (!datei.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            Werfen(DbFehler::DatenbankExistiert, ziel);
+    }
+    try {
+        Anweisung a = v.Sql("VACUUM INTO ?1");
+        BindenVariant(a, 1, zielInfo.absoluteFilePath());
+        v.Schritte(a);
+    } catch (...) {
+        QFile::remove(zielInfo.absoluteFilePath());
+        throw;
+    }
+    AufPlatte(zielInfo.absoluteFilePath());
+}

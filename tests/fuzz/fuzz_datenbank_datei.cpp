@@ -1,0 +1,69 @@
+// Any bytes as a card file: opening, walking every table, its indexes and a
+// search, and the repair must end in a result or an engine error, never in a
+// crash.
+
+#include "plattform/datenbank.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdint>
+
+namespace {
+
+void Erkunden(Datenbank& db)
+{
+    const QStringList tabellen = db.Tabellen();
+    for (const QString& name : tabellen.mid(0, 6)) {
+        try {
+            db.Definition(name);
+            const auto indizes = db.Indizes(name);
+            auto t = db.TabelleOeffnen(name);
+            for (int zeile = 0; zeile < 40 && !t->Eof(); ++zeile, t->MoveNext())
+                for (int f = 0; f < t->FeldAnzahl(); ++f) {
+                    t->Wert(f);
+                    if (t->FeldInfo(f).typ == FeldTyp::Memo) t->Bytes(f);
+                }
+            for (size_t i = 0; i < indizes.size() && i < 4; ++i) {
+                t->IndexSetzen(indizes[i].name);
+                t->MoveLast();
+                for (int n = 0; n < 3 && !t->Bof(); ++n)
+                    t->MovePrevious();
+                t->Seek(1);
+            }
+            auto s = db.SchnappschussOeffnen(name);
+            const QString feld = t->FeldInfo(0).name;
+            s->FindFirst(QStringLiteral("[%1] LIKE ?").arg(feld), {QStringLiteral("*a*")});
+            s->FindNext(QStringLiteral("[%1] IS NULL").arg(feld));
+            t->AddNew();
+            t->Update();
+        } catch (const Fehler&) {
+        }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
+{
+    static QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("fuzz.mdb"));
+    {
+        QFile f(pfad);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
+        f.write(reinterpret_cast<const char*>(daten), qint64(groesse));
+    }
+    QFile::remove(pfad + QStringLiteral("-journal"));
+    try {
+        auto db = Datenbank::Oeffnen(pfad);
+        Erkunden(*db);
+    } catch (const Fehler&) {
+    }
+    try {
+        Datenbank::Reparieren(pfad);
+        auto db = Datenbank::Oeffnen(pfad, Datenbank::Modus::Exklusiv);
+        Erkunden(*db);
+    } catch (const Fehler&) {
+    }
+    return 0;
+}

@@ -1,0 +1,1 @@
+merkwerk_fuzz(fuzz_richtextfeld SOURCES fuzz_richtextfeld.cpp LIBS plattform_rtfdokument)
