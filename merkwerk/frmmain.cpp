@@ -82,6 +82,9 @@ frmMain::frmMain(Programm& p, frmMessages& meldungen)
     m_p.kartei.nachDemWechsel = [this] { NachDemWechsel(); };
 
     BefehleAnlegen();
+    // The subsystems add their commands, panels and hooks here, before the
+    // menus are built from the commands that exist.
+    // (Erweiterungen)
     MenuesAufbauen();
     ToolbarAufbauen();
 }
@@ -389,6 +392,8 @@ bool frmMain::eventFilter(QObject* o, QEvent* e)
     }
     if (o == lst && e->type() == QEvent::KeyPress) return Listentaste(static_cast<QKeyEvent*>(e));
     if (o == lst && e->type() == QEvent::FocusIn) m_editor->ListeFokussiert();
+    if (o == lst->viewport() && e->type() == QEvent::MouseButtonRelease && listenmausZusatz)
+        listenmausZusatz(static_cast<QMouseEvent*>(e));
     if (o == lblBaum && e->type() == QEvent::MouseButtonRelease)
         dienste().dialoge->Meldung(lblBaum->text());
     return QMainWindow::eventFilter(o, e);
@@ -397,6 +402,7 @@ bool frmMain::eventFilter(QObject* o, QEvent* e)
 bool frmMain::Listentaste(QKeyEvent* k)
 {
     if (m_baum.baum.leer()) return false;
+    if (listentasteZusatz && listentasteZusatz(k)) return true;
     switch (k->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

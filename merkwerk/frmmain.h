@@ -16,6 +16,8 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
+class QKeyEvent;
+class QMouseEvent;
 class QScrollBar;
 class QTextBrowser;
 class QToolButton;
@@ -48,41 +50,22 @@ public:
     void ScrollAnzeigen() override;
     void KarteAnzeigen(int eintrag) override;
 
+    Programm& programm() { return m_p; }
+    frmMessages& meldungen() { return m_meldungen; }
     Baumkontext& baum() { return m_baum; }
     Karteneditor& editor() { return *m_editor; }
+    KarteiZugriff& zugriff() { return m_zugriff; }
     QAction* befehl(const QString& name) const;
 
-    // Runs a command through the gate of its class and ends it afterwards.
-    void Ausfuehren(Befehlsklasse klasse, const std::function<void()>& befehl);
-
-protected:
-    void closeEvent(QCloseEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
-
-private:
-    void ControlsAufbauen();
-    void DetailAufbauen();
-    void BefehleAnlegen();
-    void MenuesAufbauen();
-    void ToolbarAufbauen();
+    // A command of the window: its menus and toolbar find it by name, so an
+    // action made here before the menus are built takes its place there.
     QAction* Anlegen(const QString& name, const QString& text, const QKeySequence& taste,
                      std::function<void()> tun);
+    // Runs a command through the gate of its class and ends it afterwards.
+    void Ausfuehren(Befehlsklasse klasse, const std::function<void()>& befehl);
     void BefehlBeenden();
-    bool Listentaste(QKeyEvent* k);
-    void NachDemWechsel();
-    void VorDemSchliessen();
-    void BaumSichernBefehl();
-    void HilfeZeigen();
-    void Info();
-    void Beenden();
 
-    Programm& m_p;
-    frmMessages& m_meldungen;
-    KarteiZugriff m_zugriff;
-    Baumkontext m_baum;
-    Karteneditor* m_editor = nullptr;
-
+    // The controls, named as in the window's design.
     QWidget* m_toolbar = nullptr;
     std::array<QToolButton*, 20> picCmd{};
     QWidget* picFormular = nullptr;
@@ -96,6 +79,37 @@ private:
     QToolButton* picCmdGrafik = nullptr;
     QLabel* img = nullptr;
     std::array<QFrame*, 2> lin{};
+
+    // Called for every key of the list before its own handling; true when
+    // the key was used (the stack moves add their keys here).
+    std::function<bool(QKeyEvent*)> listentasteZusatz;
+    // Called for every mouse button released over the list.
+    std::function<void(QMouseEvent*)> listenmausZusatz;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void ControlsAufbauen();
+    void DetailAufbauen();
+    void BefehleAnlegen();
+    void MenuesAufbauen();
+    void ToolbarAufbauen();
+    bool Listentaste(QKeyEvent* k);
+    void NachDemWechsel();
+    void VorDemSchliessen();
+    void BaumSichernBefehl();
+    void HilfeZeigen();
+    void Info();
+    void Beenden();
+
+    Programm& m_p;
+    frmMessages& m_meldungen;
+    KarteiZugriff m_zugriff;
+    Baumkontext m_baum;
+    Karteneditor* m_editor = nullptr;
     Statusleiste* m_status = nullptr;
     QTextBrowser* m_hilfe = nullptr;
 

@@ -1,5 +1,5 @@
 # The card program: its core without widgets, its windows, and the program.
-add_library(merkwerk_kern STATIC
+set(kern_quellen
     feldnamen.h
     dateien.h dateien.cpp
     kartei.h kartei.cpp
@@ -9,19 +9,23 @@ add_library(merkwerk_kern STATIC
     fensteranordnung.h fensteranordnung.cpp
     karteizugriff.h karteizugriff.cpp
 )
+add_library(merkwerk_kern STATIC ${kern_quellen})
 target_include_directories(merkwerk_kern PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(merkwerk_kern PUBLIC plattform gemeinsam merkwerk_baum merkwerk_rtf Qt6::Core)
 
-add_library(merkwerk_gui STATIC
-    programm.h
-    frmmessages.h frmmessages.cpp
-    statusleiste.h statusleiste.cpp
-    frmmain.h frmmain.cpp frmmain_befehle.cpp
-    karteneditor.h karteneditor.cpp
-    symbole.h symbole.cpp
-    hilfe/hilfe.qrc
-)
+# Every other source of this folder belongs to the windows: forms, panels and
+# the command files that hook the subsystems into the main window.
+file(GLOB gui_quellen CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+foreach(q ${kern_quellen} main.cpp)
+    list(REMOVE_ITEM gui_quellen ${CMAKE_CURRENT_SOURCE_DIR}/${q})
+endforeach()
+add_library(merkwerk_gui STATIC ${gui_quellen} hilfe/hilfe.qrc)
 target_link_libraries(merkwerk_gui PUBLIC merkwerk_kern plattform_gui plattform_richtextfeld Qt6::Widgets)
+# Subsystems add the libraries their command files need in gui_*.cmake.
+file(GLOB gui_fragmente ${CMAKE_CURRENT_SOURCE_DIR}/gui_*.cmake)
+foreach(f ${gui_fragmente})
+    include(${f})
+endforeach()
 
 add_executable(merkwerk main.cpp)
 target_compile_definitions(merkwerk PRIVATE MERKWERK_VERSION="${PROJECT_VERSION}")

@@ -218,6 +218,44 @@ private slots:
                  QStringList{QFileInfo(pfad).fileName()});
     }
 
+    void reparierenOhneZaehlerTabelle()
+    {
+        // The file once had a table with an auto-increment field; the rebuilt
+        // one has none, so it has no counter table to carry counters into.
+        const QString pfad = NeuerPfad();
+        qint64 seite;
+        {
+            auto db = Datenbank::Erstellen(pfad, QString());
+            db->TransaktionBeginnen();
+            db->TabelleAnfuegen({"Weg", {{"Nr", FeldTyp::Integer32, 0, true, true, 0}}});
+            auto weg = db->TabelleOeffnen(QStringLiteral("Weg"));
+            weg->AddNew();
+            weg->Update();
+            weg.reset();
+            QCOMPARE(sqlite3_exec(db->Handle(), "DROP TABLE Weg", nullptr, nullptr, nullptr),
+                     SQLITE_OK);
+            db->TabelleAnfuegen({"Text", {{"Inhalt", FeldTyp::Memo, 0, false, true, 0}}});
+            auto t = db->TabelleOeffnen(QStringLiteral("Text"));
+            for (int i = 0; i < 2000; ++i) {
+                t->AddNew();
+                t->SetzeWert(0, QStringLiteral("Zeile %1").arg(i));
+                t->Update();
+            }
+            db->TransaktionBestaetigen();
+            seite = SeiteVon(db->Handle(), "Text", "leaf");
+        }
+        {
+            QFile f(pfad);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            f.seek((seite - 1) * 4096);
+            f.write(Zufall(4096, 11));
+        }
+        Datenbank::Reparieren(pfad);
+        auto db = Datenbank::Oeffnen(pfad);
+        QCOMPARE(IntegritaetsPruefung(db->Handle()), QStringLiteral("ok"));
+        QVERIFY(db->TabelleOeffnen(QStringLiteral("Text"))->RecordCount() >= 2000 - 300);
+    }
+
     void reparierenLaesstGesundeUndFremde()
     {
         const QString gesund = NeuerPfad();

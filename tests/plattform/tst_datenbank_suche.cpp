@@ -96,6 +96,7 @@ private slots:
         QTest::newRow("emoji ein zeichen") << "a😀b" << "a?b" << true;
         QTest::newRow("zurueckgehen") << "abcabcabd" << "*abc*abd" << true;
         QTest::newRow("viele sterne") << QString(200, u'a') << "*a*a*a*a*a*b" << false;
+        QTest::newRow("sternenreihe") << "Haustuer***" << "****************haus*" << true;
     }
 
     void muster()
