@@ -20,8 +20,7 @@ namespace {
 
 constexpr int Karten = 32000;
 
-double Bestzeit(int laeufe, const std::function<void()>& arbeit)
-{
+double Bestzeit(int laeufe, const std::function<void()>& arbeit) {
     double beste = 1e300;
     for (int i = 0; i < laeufe; ++i) {
         QElapsedTimer uhr;
@@ -32,14 +31,12 @@ double Bestzeit(int laeufe, const std::function<void()>& arbeit)
     return beste;
 }
 
-void Zeile(const char* was, double adapter, double roh)
-{
+void Zeile(const char* was, double adapter, double roh) {
     std::printf("%-38s adapter %9.3f ms   bare %9.3f ms   ratio %5.2f\n", was, adapter, roh,
                 adapter / roh);
 }
 
-void KarteiBauen(const QString& pfad)
-{
+void KarteiBauen(const QString& pfad) {
     using T = FeldTyp;
     auto db = Datenbank::Erstellen(pfad, QStringLiteral(";LANGID=0x0809;CP=1252;COUNTRY=0"));
     db->TransaktionBeginnen();
@@ -65,11 +62,12 @@ void KarteiBauen(const QString& pfad)
     feld("BegriffRTF", T::Memo, 0);
     feld("DefinitionRTF", T::Memo, 0);
     db->TabelleAnfuegen(t);
-    const char* indizes[] = {"Laufnummer", "Begriff",      "Quelle",      "DatumErfasst", "Markiert",
-                             "Grafik",     "Teststufe",    "TestAnzahl",  "TestRichtige",
-                             "TestFalsche", "TestQuote",   "TestAktiv",   "TestDatum"};
+    const char* indizes[] = {"Laufnummer", "Begriff",   "Quelle",     "DatumErfasst", "Markiert",
+                             "Grafik",     "Teststufe", "TestAnzahl", "TestRichtige", "TestFalsche",
+                             "TestQuote",  "TestAktiv", "TestDatum"};
     for (const char* n : indizes)
-        db->IndexAnfuegen(t.name, {n, n, qstrcmp(n, "Laufnummer") == 0, qstrcmp(n, "Laufnummer") == 0});
+        db->IndexAnfuegen(t.name,
+                          {n, n, qstrcmp(n, "Laufnummer") == 0, qstrcmp(n, "Laufnummer") == 0});
 
     QRandomGenerator zufall(1);
     auto k = db->TabelleOeffnen(t.name);
@@ -95,11 +93,10 @@ void KarteiBauen(const QString& pfad)
 } // namespace
 
 // An optional argument names a new file to build and keep.
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QTemporaryDir ordner;
-    const QString pfad = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                  : ordner.filePath(QStringLiteral("bench.mdb"));
+    const QString pfad =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : ordner.filePath(QStringLiteral("bench.mdb"));
     const QByteArray pfad8 = pfad.toUtf8();
     QElapsedTimer bau;
     bau.start();
@@ -166,9 +163,10 @@ int main(int argc, char** argv)
         for (int k : schluessel) {
             sqlite3_bind_int(lesen, 1, k);
             if (sqlite3_step(lesen) == SQLITE_ROW)
-                laenge += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(lesen, 0)),
-                                            sqlite3_column_bytes(lesen, 0))
-                              .size();
+                laenge +=
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(lesen, 0)),
+                                      sqlite3_column_bytes(lesen, 0))
+                        .size();
             sqlite3_reset(lesen);
         }
     });
@@ -189,9 +187,10 @@ int main(int argc, char** argv)
         for (int k : schluessel) {
             sqlite3_bind_int(lesen, 1, k);
             if (sqlite3_step(lesen) == SQLITE_ROW)
-                laenge += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(lesen, 0)),
-                                            sqlite3_column_bytes(lesen, 0))
-                              .size();
+                laenge +=
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(lesen, 0)),
+                                      sqlite3_column_bytes(lesen, 0))
+                        .size();
             sqlite3_reset(lesen);
         }
     });
@@ -200,7 +199,8 @@ int main(int argc, char** argv)
 
     // A search that matches nothing walks all definitions.
     auto s = db->SchnappschussOeffnen(QStringLiteral("Merkwerk"));
-    const double finden = Bestzeit(5, [&] { s->FindFirst(QStringLiteral("[Definition] LIKE ?"), {"*zzz*"}); });
+    const double finden =
+        Bestzeit(5, [&] { s->FindFirst(QStringLiteral("[Definition] LIKE ?"), {"*zzz*"}); });
     sqlite3_stmt* like = nullptr;
     sqlite3_prepare_v2(roh, "SELECT rowid FROM Merkwerk WHERE Definition LIKE '%zzz%' LIMIT 1", -1,
                        &like, nullptr);

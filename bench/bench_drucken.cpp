@@ -4,7 +4,7 @@
 // sheets per second and the ratio run / bare loop (target: at most 1.5),
 // and checks with pdftotext that the front-side PDF holds every card number.
 //
-//   bench_drucken [folder for the PDFs]
+//   bench_drucken [folder for the PDFs [number of cards [only this report]]]
 
 #include "drucken/druck.h"
 #include "gemeinsam/dienste.h"
@@ -26,12 +26,15 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <malloc.h>
 #include <vector>
 
 namespace {
 
-constexpr int kKarten = 32000;
+int kKarten = 32000;
 
 // The default report files of the card program, after their first two lines.
 const QString kVorderseite = QStringLiteral(
@@ -174,6 +177,7 @@ class Aufnahme : public Drucker {
     void Textfarbe(const QColor& f) override { m_farbe = f; }
     void Text(const QString& t) override {
         QFont f(m_name);
+        f.setKerning(false);
         f.setPointSizeF(m_groesse);
         f.setBold(m_fett);
         f.setItalic(m_kursiv);
@@ -201,38 +205,49 @@ class Aufnahme : public Drucker {
     QColor m_farbe{Qt::black};
 };
 
+// CPU time of this thread: the machine may be busy with other work, and
+// wall-clock time would measure that too.
+double Rechenzeit() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + t.tv_nsec / 1e9;
+}
+
+struct Zeit {
+    double cpu = 1e30;
+    double wand = 1e30;
+    void Besser(double c, double w) {
+        cpu = std::min(cpu, c);
+        wand = std::min(wand, w);
+    }
+};
+
 struct Ergebnis {
-    double lauf = 0;
-    double schleife = 0;
+    Zeit lauf;
+    Zeit schleife;
     int blaetter = 0;
     QString pdf;
 };
 
-Ergebnis Messen(const QString& ordner, const QString& name, const QString& reporttext,
-                Kartei& kartei) {
-    Ergebnis e;
-    {
-        Reportdefinition report = ReportLesen(reporttext).definition;
-        Systemdrucker drucker(ordner, name, Systemdrucker::Ziel::Pdf);
-        Druck d(report, drucker, kartei, Druckprogramm::Merkwerk);
-        QElapsedTimer uhr;
-        uhr.start();
-        KartenDrucken(d, {1, kKarten, false, true, SeitenGesamt(1, kKarten, d.zellen)});
-        e.lauf = uhr.nsecsElapsed() / 1e9;
-        e.blaetter = d.seite;
-        e.pdf = drucker.PdfPfad();
-    }
+[[gnu::noinline]] void Laufen(Ergebnis& e, const QString& ordner, const QString& name,
+                              const QString& reporttext, Kartei& kartei) {
+    Reportdefinition report = ReportLesen(reporttext).definition;
+    Systemdrucker drucker(ordner, name, Systemdrucker::Ziel::Pdf);
+    Druck d(report, drucker, kartei, Druckprogramm::Merkwerk);
+    QElapsedTimer wand;
+    wand.start();
+    const double cpu = Rechenzeit();
+    KartenDrucken(d, {1, kKarten, false, true, SeitenGesamt(1, kKarten, d.zellen)});
+    e.lauf.Besser(Rechenzeit() - cpu, wand.nsecsElapsed() / 1e9);
+    e.blaetter = d.seite;
+    e.pdf = drucker.PdfPfad();
+}
 
-    Systemdrucker mass(ordner, QStringLiteral("mass"), Systemdrucker::Ziel::Pdf);
-    Aufnahme aufnahme(mass);
-    {
-        Reportdefinition report = ReportLesen(reporttext).definition;
-        Druck d(report, aufnahme, kartei, Druckprogramm::Merkwerk);
-        KartenDrucken(d, {1, kKarten, false, true, SeitenGesamt(1, kKarten, d.zellen)});
-    }
-
-    QElapsedTimer uhr;
-    uhr.start();
+[[gnu::noinline]] void Schleife(Ergebnis& e, const QString& ordner, const QString& name,
+                                const std::vector<Zug>& zuege) {
+    QElapsedTimer wand;
+    wand.start();
+    const double cpu = Rechenzeit();
     {
         QPdfWriter schreiber(QDir(ordner).filePath(name + QStringLiteral("-schleife.pdf")));
         schreiber.setResolution(1440);
@@ -240,7 +255,7 @@ Ergebnis Messen(const QString& ordner, const QString& name, const QString& repor
             QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
         QPainter maler(&schreiber);
         int seite = 1;
-        for (const Zug& z : aufnahme.zuege) {
+        for (const Zug& z : zuege) {
             if (z.seite != seite) {
                 schreiber.newPage();
                 seite = z.seite;
@@ -250,14 +265,38 @@ Ergebnis Messen(const QString& ordner, const QString& name, const QString& repor
             maler.drawText(z.grundlinie, z.text);
         }
     }
-    e.schleife = uhr.nsecsElapsed() / 1e9;
+    e.schleife.Besser(Rechenzeit() - cpu, wand.nsecsElapsed() / 1e9);
+}
+
+// Best of three rounds, run and bare loop taking turns.
+Ergebnis Messen(const QString& ordner, const QString& name, const QString& reporttext,
+                Kartei& kartei) {
+    Systemdrucker mass(ordner, QStringLiteral("mass"), Systemdrucker::Ziel::Pdf);
+    Aufnahme aufnahme(mass);
+    {
+        Reportdefinition report = ReportLesen(reporttext).definition;
+        Druck d(report, aufnahme, kartei, Druckprogramm::Merkwerk);
+        KartenDrucken(d, {1, kKarten, false, true, SeitenGesamt(1, kKarten, d.zellen)});
+    }
+    Ergebnis e;
+    for (int runde = 0; runde < 3; ++runde) {
+        Laufen(e, ordner, name, reporttext, kartei);
+        Schleife(e, ordner, name, aufnahme.zuege);
+    }
     return e;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    // The PDF writer takes and frees large buffers for every sheet; with
+    // glibc's moving thresholds that turns into mmap and page faults whose
+    // count depends on what ran before. Fixed thresholds give both loops the
+    // same allocator.
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
     QGuiApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     StilleDialoge dialoge;
     EreignisUhr zeit;
     Dienste dienste;
@@ -265,6 +304,7 @@ int main(int argc, char** argv) {
     dienste.uhr = &zeit;
     DiensteSetzen(dienste);
 
+    if (argc > 2) kKarten = QString::fromLocal8Bit(argv[2]).toInt();
     QTemporaryDir temp;
     const QString ordner = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temp.path();
     QDir().mkpath(ordner);
@@ -274,12 +314,15 @@ int main(int argc, char** argv) {
     for (const auto& [name, text] :
          {std::pair{QStringLiteral("Vorderseite"), kVorderseite},
           std::pair{QStringLiteral("Inhaltsverzeichnis"), kInhaltsverzeichnis}}) {
+        if (argc > 3 && name != QString::fromLocal8Bit(argv[3])) continue;
         const Ergebnis e = Messen(ordner, name, text, kartei);
-        const double verhaeltnis = e.lauf / e.schleife;
-        std::printf("%-18s %5d Blaetter: Lauf %.2f s (%.0f Blaetter/s), nackte Schleife %.2f s, "
-                    "Verhaeltnis %.2f%s\n",
-                    qPrintable(name), e.blaetter, e.lauf, e.blaetter / e.lauf, e.schleife,
-                    verhaeltnis, verhaeltnis <= 1.5 ? "" : "  (ueber 1.5)");
+        const double verhaeltnis = e.lauf.cpu / e.schleife.cpu;
+        std::printf("%-18s %5d Blaetter: Lauf %.2f s CPU / %.2f s (%.0f Blaetter/s), nackte "
+                    "Schleife %.2f s "
+                    "CPU / %.2f s, Verhaeltnis (CPU) %.2f%s\n",
+                    qPrintable(name), e.blaetter, e.lauf.cpu, e.lauf.wand, e.blaetter / e.lauf.wand,
+                    e.schleife.cpu, e.schleife.wand, verhaeltnis,
+                    verhaeltnis <= 1.5 ? "" : "  (ueber 1.5)");
         gut = gut && verhaeltnis <= 1.5;
         if (name != QStringLiteral("Vorderseite")) continue;
 

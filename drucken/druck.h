@@ -10,7 +10,9 @@
 #include "plattform/drucker.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QImage>
+#include <QSet>
 #include <QString>
 
 #include <array>
@@ -61,6 +63,7 @@ struct Druck {
     bool auchLeere = true;
     int seite = 1;
     int seitenGesamt = 1;
+    QDate heute; // asked once per run
     int zeile = 0;
     int spalte = 0;
 
@@ -71,8 +74,11 @@ struct Druck {
     int zeilenVersatz = 0;
 
     std::array<QString, 16> schriften;
+    QSet<QString> abgelehnteSchriften; // font names the printer refused
     std::vector<Formateintrag> formate;
     std::vector<Textstueck> stuecke;
+
+    QElapsedTimer ereignisse; // since pending events last ran
 
     // The picture printed last, kept for the next cell that shows it.
     QString bildPfad;

@@ -21,9 +21,13 @@ QString Fortschritt(int seite, int gesamt) {
            QString::number(gesamt) + QStringLiteral(" wird gedruckt...");
 }
 
-// Between cards: cheap, so that a click is not left waiting.
-void EreignisseZulassen() {
-    if (QCoreApplication::instance()) QCoreApplication::processEvents();
+// Between cards. Asking the event loop costs a system call, so it is asked
+// at most every 20 ms: a click still shows without delay.
+void EreignisseZulassen(Druck& d, bool immer = false) {
+    if (!QCoreApplication::instance()) return;
+    if (!immer && d.ereignisse.isValid() && d.ereignisse.elapsed() < 20) return;
+    QCoreApplication::processEvents();
+    d.ereignisse.start();
 }
 
 // Before every sheet the window system gets its turn through the clock
@@ -54,7 +58,7 @@ bool NaechsteKarte(Druck& d) {
         // A lookup the user chose to ignore skips that entry.
         const bool gelesen = Schritt(ort, [&] { gefunden = d.quelle.KarteSuchen(d.aktuell); });
         if (gelesen && !gefunden) return false;
-        EreignisseZulassen();
+        EreignisseZulassen(d);
         if (!gelesen) continue;
         if (d.nurMarkierte) {
             bool markiert = false;
@@ -81,14 +85,14 @@ void DruckBeginnen(Druck& d) {
     Schritt(d.Ort(Prozedur::DruckBeginnen), [&] { d.quelle.KarteMerken(); });
     d.seite = 1;
     if (d.rueckmeldung) d.rueckmeldung->DruckBegonnen(Fortschritt(1, d.seitenGesamt));
-    EreignisseZulassen();
+    EreignisseZulassen(d, true);
 }
 
 void DruckBeenden(Druck& d) {
     const QString ort = d.Ort(Prozedur::DruckBeenden);
     Schritt(ort, [&] { d.drucker.DokumentBeenden(); });
     Schritt(ort, [&] { d.quelle.KarteWiederherstellen(); });
-    EreignisseZulassen();
+    EreignisseZulassen(d, true);
     if (d.rueckmeldung) d.rueckmeldung->DruckBeendet();
 }
 

@@ -39,12 +39,19 @@ constexpr std::array<Nummern, 21> kNummern = {{
 } // namespace
 
 QString Fehlerort(Druckprogramm programm, Prozedur prozedur) {
-    const Nummern& n = kNummern[static_cast<size_t>(prozedur)];
-    if (programm == Druckprogramm::Merkwerk)
-        return QStringLiteral("3_") + QString::number(n.merkwerk);
-    const bool datei =
-        prozedur == Prozedur::ReportDateiLesen || prozedur == Prozedur::ReportDateiSchreiben;
-    return QString::number(datei ? 1 : 2) + QLatin1Char('_') + QString::number(n.reportgenerator);
+    // Built once: every printed line asks for its location.
+    static const auto orte = [] {
+        std::array<std::array<QString, kNummern.size()>, 2> o;
+        for (size_t i = 0; i < kNummern.size(); ++i) {
+            const bool datei = Prozedur(i) == Prozedur::ReportDateiLesen ||
+                               Prozedur(i) == Prozedur::ReportDateiSchreiben;
+            o[0][i] = QStringLiteral("3_") + QString::number(kNummern[i].merkwerk);
+            o[1][i] = QString::number(datei ? 1 : 2) + QLatin1Char('_') +
+                      QString::number(kNummern[i].reportgenerator);
+        }
+        return o;
+    }();
+    return orte[programm == Druckprogramm::Merkwerk ? 0 : 1][size_t(prozedur)];
 }
 
 QString RTFSetOrt(const char* routine) {

@@ -41,7 +41,10 @@ QString Ersatz(Druck& d, const QString& name, int eintrag) {
     const QString ort = d.Ort(Prozedur::PlatzhalterErsetzen);
     if (name == QStringLiteral("P")) return QString::number(d.seite);
     if (name == QStringLiteral("S")) return QString::number(d.seitenGesamt);
-    if (name == QStringLiteral("D")) return d.quelle.Heute().toString(QStringLiteral("dd.MM.yy"));
+    if (name == QStringLiteral("D")) {
+        if (!d.heute.isValid()) d.heute = d.quelle.Heute();
+        return d.heute.toString(QStringLiteral("dd.MM.yy"));
+    }
     if (name == QStringLiteral("N")) {
         if (test) return QStringLiteral("1");
         QString wert;
@@ -159,14 +162,17 @@ void TextUmbrechen(Druck& d, const QString& text) {
             wort = text.mid(pos, ende - pos);
             pos = ende;
         }
-        const int breite = Breite(d, zeile + wort, Prozedur::TextUmbrechen) -
+        // The word goes on the line to be measured there, and off again
+        // when the line gets too wide.
+        const qsizetype bisher = zeile.size();
+        zeile += wort;
+        const int breite = Breite(d, zeile, Prozedur::TextUmbrechen) -
                            (wort.endsWith(QLatin1Char(' ')) ? blank : 0);
         // A word too wide for an empty line stays on it and runs past the box.
-        if (breite > objektBreite && !zeile.isEmpty()) {
+        if (breite > objektBreite && bisher > 0) {
+            zeile.truncate(bisher);
             if (!ZeileDrucken(d, zeile)) return;
             zeile = wort;
-        } else {
-            zeile += wort;
         }
         if (umbruch) {
             if (!ZeileDrucken(d, zeile)) return;

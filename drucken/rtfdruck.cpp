@@ -27,16 +27,25 @@ Formateintrag Ungesetzt() {
 }
 
 // Sets one printer value. A value the printer refuses (380) is passed over;
-// a refused font name is replaced by the printer's first font.
-template <class F> void WertSetzen(Druck& d, const QString& ort, bool istName, F&& setzen) {
+// a refused font name is replaced by the printer's first font, and the
+// refusal is remembered for the rest of the run.
+template <class F> void WertSetzen(Druck& d, const QString& ort, const QString* name, F&& setzen) {
+    auto ersteSchrift = [&] {
+        const QStringList schriften = d.drucker.Schriften();
+        if (!schriften.isEmpty()) d.drucker.Schriftname(schriften.first());
+    };
     Schritt(ort, [&] {
+        if (name && d.abgelehnteSchriften.contains(*name)) {
+            ersteSchrift();
+            return;
+        }
         try {
             setzen();
         } catch (const Fehler& f) {
             if (f.nummer != DruckerFehler::UngueltigerWert) throw;
-            if (!istName) return;
-            const QStringList schriften = d.drucker.Schriften();
-            if (!schriften.isEmpty()) d.drucker.Schriftname(schriften.first());
+            if (!name) return;
+            d.abgelehnteSchriften.insert(*name);
+            ersteSchrift();
         }
     });
 }
@@ -46,11 +55,11 @@ QString Schriftname(const Druck& d, int index) {
 }
 
 void SchriftSetzen(Druck& d, const QString& ort, const QString& name, const Formateintrag& e) {
-    WertSetzen(d, ort, true, [&] { d.drucker.Schriftname(name); });
-    WertSetzen(d, ort, false, [&] { d.drucker.Schriftgroesse(e.groesse); });
-    WertSetzen(d, ort, false, [&] { d.drucker.Fett(e.fett); });
-    WertSetzen(d, ort, false, [&] { d.drucker.Kursiv(e.kursiv); });
-    WertSetzen(d, ort, false, [&] { d.drucker.Unterstrichen(e.unterstrichen); });
+    WertSetzen(d, ort, &name, [&] { d.drucker.Schriftname(name); });
+    WertSetzen(d, ort, nullptr, [&] { d.drucker.Schriftgroesse(e.groesse); });
+    WertSetzen(d, ort, nullptr, [&] { d.drucker.Fett(e.fett); });
+    WertSetzen(d, ort, nullptr, [&] { d.drucker.Kursiv(e.kursiv); });
+    WertSetzen(d, ort, nullptr, [&] { d.drucker.Unterstrichen(e.unterstrichen); });
 }
 
 int Breite(Druck& d, const QString& text, Prozedur prozedur) {
@@ -183,7 +192,7 @@ void DruckenDoRTFSet1(Druck& d, const Formateintrag& e) {
 void DruckenDoRTFSet2(Druck& d, const Formateintrag& e) {
     const QString ort = RTFSetOrt("DruckenDoRTFSet2");
     SchriftSetzen(d, ort, Schriftname(d, e.schrift), e);
-    WertSetzen(d, ort, false, [&] { d.drucker.Textfarbe(Farbe(e.farbe)); });
+    WertSetzen(d, ort, nullptr, [&] { d.drucker.Textfarbe(Farbe(e.farbe)); });
 }
 
 void RTFDrucken(Druck& d, const QString& klartext, const QByteArray& formatkette) {

@@ -1,5 +1,8 @@
 #include "frmmain.h"
 
+#include "befehle_karten.h"
+#include "befehle_suchen.h"
+#include "befehle_test.h"
 #include "dateien.h"
 #include "fensteranordnung.h"
 #include "frmmessages.h"
@@ -85,6 +88,9 @@ frmMain::frmMain(Programm& p, frmMessages& meldungen)
     // The subsystems add their commands, panels and hooks here, before the
     // menus are built from the commands that exist.
     // (Erweiterungen)
+    KartenbefehleAnlegen(*this);
+    TestbefehleAnlegen(*this);
+    SuchbefehleAnlegen(*this);
     MenuesAufbauen();
     ToolbarAufbauen();
 }
@@ -326,8 +332,8 @@ bool frmMain::Starten(const QString& arbeitsordner)
     rtf[1]->setSchriftGroesse(10);
     m_meldungen.InfoEinblenden(1);
     m_baum.baum.Leeren();
-    Schritt(QStringLiteral("3_139"), [&] { BaumLaden(m_baum, *m_p.kartei.db); });
     m_editor->NeuLadenErzwingen();
+    Schritt(QStringLiteral("3_139"), [&] { BaumLaden(m_baum, *m_p.kartei.db); });
     if (m_baum.baum.leer()) m_editor->AnzeigeLeeren();
     AnzahlAnzeigen();
     m_p.starten = false;
@@ -363,6 +369,24 @@ void frmMain::closeEvent(QCloseEvent* e)
     }
     Beenden();
     e->accept();
+}
+
+void frmMain::SitzungBeenden()
+{
+    if (m_beendet) return;
+    m_editor->FeldSpeichern();
+    KarteiSchliessen(m_p.kartei);
+    m_beendet = true;
+    m_meldungen.close();
+    if (m_hilfe) m_hilfe->close();
+    QApplication::quit();
+}
+
+void frmMain::SitzungSichern()
+{
+    if (m_beendet || !m_p.kartei.offen()) return;
+    m_editor->FeldSpeichern();
+    Schritt(QStringLiteral("3_140"), [&] { BaumSichern(*m_p.kartei.db, m_baum.baum); });
 }
 
 void frmMain::Beenden()

@@ -41,6 +41,12 @@ public:
     // file could be opened (the program then ends without a further word).
     bool Starten(const QString& arbeitsordner);
 
+    // The end of the desktop session: saves the field being edited, writes
+    // the tree and closes the card file without asking.
+    void SitzungBeenden();
+    // The session manager asks to save: the field and the tree, nothing closes.
+    void SitzungSichern();
+
     void MeldungSetzen(const QString& text);
     void AnzahlAnzeigen();
     void FensterAnordnen();

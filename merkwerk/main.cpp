@@ -4,6 +4,7 @@
 #include "plattform/qtdialoge.h"
 #include "plattform/uhr.h"
 #include "programm.h"
+#include "sitzungsende.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,6 +31,9 @@ int main(int argc, char* argv[])
     QApplication::processEvents();
 
     frmMain haupt(programm, meldungen);
+    Sitzungsende sitzung;
+    QObject::connect(&sitzung, &Sitzungsende::beenden, &haupt, &frmMain::SitzungBeenden);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &haupt, &frmMain::SitzungSichern);
     if (!haupt.Starten(QDir::currentPath())) return 0;
     return QApplication::exec();
 }

@@ -16,8 +16,7 @@ namespace {
 // that a file held open exclusively is reported without a long hang.
 constexpr int Wartezeit = 1000;
 
-bool NameGueltig(const QString& name)
-{
+bool NameGueltig(const QString& name) {
     if (name.isEmpty() || name.size() > 64 || name.front().isSpace()) return false;
     for (QChar c : name)
         if (c.unicode() < 32 || c == u'.' || c == u'!' || c == u'[' || c == u']' || c == u'`')
@@ -27,8 +26,7 @@ bool NameGueltig(const QString& name)
 
 } // namespace
 
-Anweisung::~Anweisung()
-{
+Anweisung::~Anweisung() {
     if (!mS) return;
     if (mEigen)
         sqlite3_finalize(mS);
@@ -36,13 +34,11 @@ Anweisung::~Anweisung()
         sqlite3_reset(mS);
 }
 
-Verbindung::~Verbindung()
-{
+Verbindung::~Verbindung() {
     Schliessen();
 }
 
-void Verbindung::Schliessen()
-{
+void Verbindung::Schliessen() {
     if (!db) return;
     for (sqlite3_stmt* s : std::as_const(mCache))
         sqlite3_finalize(s);
@@ -57,13 +53,11 @@ void Verbindung::Schliessen()
     transaktion = false;
 }
 
-void Verbindung::PruefenOffen() const
-{
+void Verbindung::PruefenOffen() const {
     if (!db) Werfen(DbFehler::ObjektUngueltig);
 }
 
-void Verbindung::SqlFehler(int rc, const QString& objekt) const
-{
+void Verbindung::SqlFehler(int rc, const QString& objekt) const {
     using namespace DbFehler;
     const QString ziel = objekt.isEmpty() ? pfad : objekt;
     switch (rc & 0xFF) {
@@ -92,8 +86,7 @@ void Verbindung::SqlFehler(int rc, const QString& objekt) const
     Werfen(Allgemein, QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
 }
 
-Anweisung Verbindung::Sql(const QByteArray& sql, int fehlernummer)
-{
+Anweisung Verbindung::Sql(const QByteArray& sql, int fehlernummer) {
     PruefenOffen();
     if (sqlite3_stmt* s = mCache.value(sql)) return Anweisung(s, false);
     sqlite3_stmt* s = nullptr;
@@ -116,15 +109,13 @@ Anweisung Verbindung::Sql(const QByteArray& sql, int fehlernummer)
     return Anweisung(s, false);
 }
 
-Anweisung Verbindung::Einmal(const QByteArray& sql, int& rc)
-{
+Anweisung Verbindung::Einmal(const QByteArray& sql, int& rc) {
     sqlite3_stmt* s = nullptr;
     rc = db ? sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &s, nullptr) : SQLITE_MISUSE;
     return Anweisung(s, true);
 }
 
-sqlite3_stmt* Verbindung::Eigene(const QByteArray& sql)
-{
+sqlite3_stmt* Verbindung::Eigene(const QByteArray& sql) {
     PruefenOffen();
     sqlite3_stmt* s = nullptr;
     const int rc = sqlite3_prepare_v3(db, sql.constData(), int(sql.size()),
@@ -134,34 +125,29 @@ sqlite3_stmt* Verbindung::Eigene(const QByteArray& sql)
     return s;
 }
 
-void Verbindung::Freigeben(sqlite3_stmt* s)
-{
+void Verbindung::Freigeben(sqlite3_stmt* s) {
     if (db && mEigene.erase(s)) sqlite3_finalize(s);
 }
 
-void Verbindung::Ausfuehren(const QByteArray& sql)
-{
+void Verbindung::Ausfuehren(const QByteArray& sql) {
     PruefenOffen();
     const int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) SqlFehler(rc);
 }
 
-void Verbindung::Schritte(sqlite3_stmt* s)
-{
+void Verbindung::Schritte(sqlite3_stmt* s) {
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE) SqlFehler(rc);
 }
 
-void Verbindung::SchemaGeaendert()
-{
+void Verbindung::SchemaGeaendert() {
     mInfos.clear();
     ++stand;
 }
 
-bool Verbindung::TabelleVorhanden(const QString& name)
-{
+bool Verbindung::TabelleVorhanden(const QString& name) {
     Anweisung a = Sql("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 "
                       "COLLATE NOCASE");
     BindenVariant(a, 1, name);
@@ -170,8 +156,7 @@ bool Verbindung::TabelleVorhanden(const QString& name)
     return rc == SQLITE_ROW;
 }
 
-int TabellenInfo::Feld(const QString& name) const
-{
+int TabellenInfo::Feld(const QString& name) const {
     for (size_t i = 0; i < felder.size(); ++i)
         if (felder[i].name == name) return int(i);
     for (size_t i = 0; i < felder.size(); ++i)
@@ -179,8 +164,7 @@ int TabellenInfo::Feld(const QString& name) const
     return -1;
 }
 
-std::shared_ptr<const TabellenInfo> Verbindung::Info(const QString& tabelle)
-{
+std::shared_ptr<const TabellenInfo> Verbindung::Info(const QString& tabelle) {
     PruefenOffen();
     const QString schluessel = tabelle.toLower();
     if (auto gefunden = mInfos.value(schluessel)) return gefunden;
@@ -229,8 +213,8 @@ std::shared_ptr<const TabellenInfo> Verbindung::Info(const QString& tabelle)
         const char* typ = nullptr;
         int autoinc = 0;
         if (sqlite3_table_column_metadata(db, "main", nameUtf8.constData(),
-                                          info->felder[k].name.toUtf8().constData(), &typ,
-                                          nullptr, nullptr, nullptr, &autoinc) == SQLITE_OK &&
+                                          info->felder[k].name.toUtf8().constData(), &typ, nullptr,
+                                          nullptr, nullptr, &autoinc) == SQLITE_OK &&
             typ && qstricmp(typ, "INTEGER") == 0) {
             info->schluesselFeld = k;
             info->felder[k].autoWert = autoinc != 0;
@@ -263,8 +247,8 @@ std::shared_ptr<const TabellenInfo> Verbindung::Info(const QString& tabelle)
     if (info->indizes.empty() && !info->eigene) {
         // A table made by other means: its key and its one-field indexes.
         if (info->schluesselFeld >= 0) {
-            info->indizes.push_back(
-                {QStringLiteral("PrimaryKey"), info->felder[info->schluesselFeld].name, true, true});
+            info->indizes.push_back({QStringLiteral("PrimaryKey"),
+                                     info->felder[info->schluesselFeld].name, true, true});
             info->indexSql.push_back({});
         }
         Anweisung a = Sql("SELECT l.name, l.\"unique\", l.origin = 'pk', "
@@ -296,8 +280,7 @@ std::shared_ptr<const TabellenInfo> Verbindung::Info(const QString& tabelle)
     return info;
 }
 
-std::shared_ptr<Verbindung> Verbinden(const QString& pfad, bool exklusiv)
-{
+std::shared_ptr<Verbindung> Verbinden(const QString& pfad, bool exklusiv) {
     auto v = std::make_shared<Verbindung>();
     v->pfad = pfad;
     v->exklusiv = exklusiv;
@@ -322,8 +305,7 @@ std::shared_ptr<Verbindung> Verbinden(const QString& pfad, bool exklusiv)
     return v;
 }
 
-void VerwaltungAnlegen(Verbindung& v)
-{
+void VerwaltungAnlegen(Verbindung& v) {
     v.Ausfuehren("CREATE TABLE IF NOT EXISTS mw_eigenschaften (name TEXT PRIMARY KEY, wert TEXT);"
                  "CREATE TABLE IF NOT EXISTS mw_felder (tabelle TEXT COLLATE NOCASE, "
                  "feld TEXT COLLATE NOCASE, position INTEGER, leer_erlaubt INTEGER, "
@@ -337,9 +319,7 @@ namespace {
 
 // Runs a definition step inside a savepoint, so that it leaves nothing
 // half-made and also works inside a caller's transaction.
-template <class F>
-void Definieren(Verbindung& v, F&& schritt)
-{
+template <class F> void Definieren(Verbindung& v, F&& schritt) {
     v.Ausfuehren("SAVEPOINT mw_definition");
     try {
         schritt();
@@ -355,16 +335,14 @@ void Definieren(Verbindung& v, F&& schritt)
 
 } // namespace
 
-QByteArray ErstellSql(const QString& name, const std::vector<FeldDefinition>& felder)
-{
+QByteArray ErstellSql(const QString& name, const std::vector<FeldDefinition>& felder) {
     QByteArray sql = "CREATE TABLE " + Bezeichner(name) + " (";
     for (size_t i = 0; i < felder.size(); ++i)
         sql += (i ? ", " : "") + Bezeichner(felder[i].name) + ' ' + Deklaration(felder[i]);
     return sql + ')';
 }
 
-void TabelleAnlegen(Verbindung& v, const TabellenDefinition& t)
-{
+void TabelleAnlegen(Verbindung& v, const TabellenDefinition& t) {
     using namespace DbFehler;
     if (!NameGueltig(t.name) || t.name.startsWith(u"sqlite_", Qt::CaseInsensitive) ||
         IstVerwaltungstabelle(t.name))
@@ -402,15 +380,15 @@ void TabelleAnlegen(Verbindung& v, const TabellenDefinition& t)
     });
 }
 
-void IndexAnlegen(Verbindung& v, const QString& tabelle, const IndexDefinition& index)
-{
+void IndexAnlegen(Verbindung& v, const QString& tabelle, const IndexDefinition& index) {
     using namespace DbFehler;
     const auto info = v.Info(tabelle);
     if (!NameGueltig(index.name)) Werfen(UngueltigerName, index.name);
     const int feld = info->Feld(index.feld);
     if (feld < 0) Werfen(ElementNichtGefunden, index.feld);
     for (const IndexDefinition& i : info->indizes) {
-        if (i.name.compare(index.name, Qt::CaseInsensitive) == 0) Werfen(IndexExistiert, index.name);
+        if (i.name.compare(index.name, Qt::CaseInsensitive) == 0)
+            Werfen(IndexExistiert, index.name);
         if (i.primaer && index.primaer) Werfen(PrimaerschluesselExistiert, info->name);
     }
     Definieren(v, [&] {
@@ -454,33 +432,27 @@ using namespace db;
 
 Datenbank::Datenbank() : d(std::make_unique<Intern>()) {}
 
-Datenbank::~Datenbank()
-{
+Datenbank::~Datenbank() {
     Schliessen();
 }
 
-void Datenbank::Schliessen()
-{
+void Datenbank::Schliessen() {
     if (d->v) d->v->Schliessen();
 }
 
-QString Datenbank::Pfad() const
-{
+QString Datenbank::Pfad() const {
     return d->v->pfad;
 }
 
-QString Datenbank::Gebietsschema() const
-{
+QString Datenbank::Gebietsschema() const {
     return d->v->gebietsschema;
 }
 
-sqlite3* Datenbank::Handle() const
-{
+sqlite3* Datenbank::Handle() const {
     return d->v->db;
 }
 
-std::unique_ptr<Datenbank> Datenbank::Erstellen(const QString& pfad, const QString& gebietsschema)
-{
+std::unique_ptr<Datenbank> Datenbank::Erstellen(const QString& pfad, const QString& gebietsschema) {
     const QFileInfo info(pfad);
     if (info.exists() || info.isSymLink()) Werfen(DbFehler::DatenbankExistiert, pfad);
     if (pfad.trimmed().isEmpty() || !info.absoluteDir().exists())
@@ -501,7 +473,8 @@ std::unique_ptr<Datenbank> Datenbank::Erstellen(const QString& pfad, const QStri
     v.Ausfuehren("BEGIN IMMEDIATE");
     try {
         VerwaltungAnlegen(v);
-        Anweisung a = v.Sql("INSERT INTO mw_eigenschaften (name, wert) VALUES ('gebietsschema', ?1)");
+        Anweisung a =
+            v.Sql("INSERT INTO mw_eigenschaften (name, wert) VALUES ('gebietsschema', ?1)");
         BindenVariant(a, 1, gebietsschema);
         v.Schritte(a);
         v.Ausfuehren("COMMIT");
@@ -513,8 +486,7 @@ std::unique_ptr<Datenbank> Datenbank::Erstellen(const QString& pfad, const QStri
     return datenbank;
 }
 
-std::unique_ptr<Datenbank> Datenbank::Oeffnen(const QString& pfad, Modus modus)
-{
+std::unique_ptr<Datenbank> Datenbank::Oeffnen(const QString& pfad, Modus modus) {
     using namespace DbFehler;
     const QFileInfo info(pfad);
     if (pfad.trimmed().isEmpty() || !info.exists()) Werfen(DateiNichtGefunden, pfad);
@@ -561,19 +533,16 @@ std::unique_ptr<Datenbank> Datenbank::Oeffnen(const QString& pfad, Modus modus)
     return datenbank;
 }
 
-void Datenbank::TabelleAnfuegen(const TabellenDefinition& tabelle)
-{
+void Datenbank::TabelleAnfuegen(const TabellenDefinition& tabelle) {
     d->v->PruefenOffen();
     TabelleAnlegen(*d->v, tabelle);
 }
 
-void Datenbank::IndexAnfuegen(const QString& tabelle, const IndexDefinition& index)
-{
+void Datenbank::IndexAnfuegen(const QString& tabelle, const IndexDefinition& index) {
     IndexAnlegen(*d->v, tabelle, index);
 }
 
-QStringList Datenbank::Tabellen() const
-{
+QStringList Datenbank::Tabellen() const {
     QStringList namen;
     Anweisung a = d->v->Sql("SELECT name FROM sqlite_master WHERE type = 'table' "
                             "AND substr(name, 1, 7) <> 'sqlite_' ORDER BY rowid");
@@ -587,19 +556,16 @@ QStringList Datenbank::Tabellen() const
     return namen;
 }
 
-TabellenDefinition Datenbank::Definition(const QString& tabelle) const
-{
+TabellenDefinition Datenbank::Definition(const QString& tabelle) const {
     const auto info = d->v->Info(tabelle);
     return {info->name, info->felder};
 }
 
-std::vector<IndexDefinition> Datenbank::Indizes(const QString& tabelle) const
-{
+std::vector<IndexDefinition> Datenbank::Indizes(const QString& tabelle) const {
     return d->v->Info(tabelle)->indizes;
 }
 
-void Datenbank::TransaktionBeginnen()
-{
+void Datenbank::TransaktionBeginnen() {
     Verbindung& v = *d->v;
     v.PruefenOffen();
     if (v.transaktion || !sqlite3_get_autocommit(v.db))
@@ -610,12 +576,10 @@ void Datenbank::TransaktionBeginnen()
     v.transaktion = true;
 }
 
-void Datenbank::TransaktionBestaetigen()
-{
+void Datenbank::TransaktionBestaetigen() {
     Verbindung& v = *d->v;
     v.PruefenOffen();
-    if (!v.transaktion)
-        Werfen(DbFehler::Allgemein, QStringLiteral("Es läuft keine Transaktion."));
+    if (!v.transaktion) Werfen(DbFehler::Allgemein, QStringLiteral("Es läuft keine Transaktion."));
     if (sqlite3_get_autocommit(v.db)) {
         // SQLite already rolled it back after a failed write.
         v.transaktion = false;
@@ -627,12 +591,10 @@ void Datenbank::TransaktionBestaetigen()
     v.transaktion = false;
 }
 
-void Datenbank::TransaktionVerwerfen()
-{
+void Datenbank::TransaktionVerwerfen() {
     Verbindung& v = *d->v;
     v.PruefenOffen();
-    if (!v.transaktion)
-        Werfen(DbFehler::Allgemein, QStringLiteral("Es läuft keine Transaktion."));
+    if (!v.transaktion) Werfen(DbFehler::Allgemein, QStringLiteral("Es läuft keine Transaktion."));
     v.transaktion = false;
     if (!sqlite3_get_autocommit(v.db)) v.Ausfuehren("ROLLBACK");
     v.SchemaGeaendert();

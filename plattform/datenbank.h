@@ -106,7 +106,7 @@ class Datenbank;
 // Field names are compared without regard to case. Reading a field without a
 // current row throws 3021, on a row deleted since it became current 3167.
 class Datensatz {
-public:
+  public:
     virtual ~Datensatz();
 
     int FeldAnzahl() const;
@@ -124,7 +124,7 @@ public:
 
     struct Intern;
 
-protected:
+  protected:
     std::unique_ptr<Intern> d;
     explicit Datensatz(std::unique_ptr<Intern> intern);
     friend class Datenbank;
@@ -143,11 +143,11 @@ protected:
 // auto-increment index MoveLast reaches the new row. A move or Seek drops a
 // pending AddNew/Edit.
 class Tabelle : public Datensatz {
-public:
+  public:
     ~Tabelle() override;
 
     void IndexSetzen(const QString& indexname); // throws 3015 when unknown
-    QString IndexName() const;                   // empty without an index
+    QString IndexName() const;                  // empty without an index
     // Seek "=": moves to the first row whose current index field equals the
     // key (converted to the field's type). Without such a row NoMatch is true
     // and the cursor has no current row (Eof is true).
@@ -171,13 +171,11 @@ public:
     // 19xx. Integers round half to even before the range check. Yes/no takes
     // bool, numbers and number texts (0 false, anything else true).
     void SetzeWert(int position, const QVariant& wert);
-    void SetzeWert(const QString& name, const QVariant& wert)
-    {
+    void SetzeWert(const QString& name, const QVariant& wert) {
         SetzeWert(FeldPosition(name), wert);
     }
     void SetzeBytes(int position, const QByteArray& bytes);
-    void SetzeBytes(const QString& name, const QByteArray& bytes)
-    {
+    void SetzeBytes(const QString& name, const QByteArray& bytes) {
         SetzeBytes(FeldPosition(name), bytes);
     }
     void Update(); // throws 3020 without AddNew or Edit
@@ -187,7 +185,7 @@ public:
     // last Update after AddNew; 0 before.
     qint64 LetzterNeuerSchluessel() const;
 
-private:
+  private:
     using Datensatz::Datensatz;
     friend class Datenbank;
 };
@@ -196,13 +194,15 @@ private:
 // walked in key order; rows added later are not seen, rows deleted since are
 // passed over. The fields read are the row's current values.
 //
-// Conditions are SQL fragments with "?" placeholders and their values (for
-// example "[Begriff] LIKE ?" with "*haus*"); user text never becomes SQL.
+// Conditions are SQL fragments with plain "?" placeholders and their values
+// (for example "[Begriff] LIKE ?" with "*haus*"); user text never becomes
+// SQL. Values compare as stored: numbers as numbers, a QDate as a date,
+// yes/no as -1 and 0 (a bool binds as -1 or 0).
 // A condition that does not compile or whose placeholders do not match the
 // values throws 3075. Find* leave the current row as it was when nothing
 // matches (NoMatch true). The cursor opens on the first row.
 class Schnappschuss : public Datensatz {
-public:
+  public:
     ~Schnappschuss() override;
 
     void MoveFirst();
@@ -215,27 +215,25 @@ public:
     void FindPrevious(const QString& bedingung, const QVariantList& werte = {});
     bool NoMatch() const;
 
-private:
+  private:
     using Datensatz::Datensatz;
     friend class Datenbank;
 };
 
 class Datenbank {
-public:
+  public:
     enum class Modus { Gemeinsam, Exklusiv };
 
     // Creates an empty database and gives it open (shared); the file must not
     // exist yet (3204), its folder must (3044). The locale is recorded.
-    static std::unique_ptr<Datenbank> Erstellen(const QString& pfad,
-                                                const QString& gebietsschema);
+    static std::unique_ptr<Datenbank> Erstellen(const QString& pfad, const QString& gebietsschema);
     // Opens a database for reading and writing; never creates a file.
     // Missing file 3024; a file that is no database or fails the quick check
     // 3343 (the file is left untouched); a file or folder that allows only
     // reading 3027; a file another process or connection holds locked (for
     // example opened exclusively) 3050 after a short wait. Exclusive keeps
     // every other opener out until the database is closed.
-    static std::unique_ptr<Datenbank> Oeffnen(const QString& pfad,
-                                              Modus modus = Modus::Gemeinsam);
+    static std::unique_ptr<Datenbank> Oeffnen(const QString& pfad, Modus modus = Modus::Gemeinsam);
 
     // Rebuilds a damaged database in place from the rows that can still be
     // read (written beside it, then swapped in atomically); a sound file stays
@@ -274,7 +272,7 @@ public:
     // The SQLite connection, for checks in tests and tools.
     sqlite3* Handle() const;
 
-private:
+  private:
     struct Intern;
     std::unique_ptr<Intern> d;
     Datenbank();

@@ -13,8 +13,7 @@ namespace {
 
 // Runs a query whose first column is a row key; the first key or nothing.
 std::optional<qint64> ErsterSchluessel(Verbindung& v, const QByteArray& sql,
-                                       std::initializer_list<const Speicherwert*> werte)
-{
+                                       std::initializer_list<const Speicherwert*> werte) {
     Anweisung a = v.Sql(sql);
     int stelle = 1;
     for (const Speicherwert* w : werte)
@@ -29,8 +28,7 @@ std::optional<qint64> ErsterSchluessel(Verbindung& v, const QByteArray& sql,
 
 Datensatz::Intern::Intern(std::shared_ptr<Verbindung> verbindung,
                           std::shared_ptr<const TabellenInfo> tabelle)
-    : v(std::move(verbindung)), info(std::move(tabelle))
-{
+    : v(std::move(verbindung)), info(std::move(tabelle)) {
     if (info->zeileSql.isEmpty())
         Werfen(DbFehler::Allgemein,
                QStringLiteral("Die Tabelle '%1' kann nicht geöffnet werden.").arg(info->name));
@@ -41,13 +39,11 @@ Datensatz::Intern::Intern(std::shared_ptr<Verbindung> verbindung,
     zeileLaden = v->Eigene(info->zeileSql);
 }
 
-Datensatz::Intern::~Intern()
-{
+Datensatz::Intern::~Intern() {
     v->Freigeben(zeileLaden);
 }
 
-bool Datensatz::Intern::Laden(qint64 schluesselWert)
-{
+bool Datensatz::Intern::Laden(qint64 schluesselWert) {
     sqlite3_stmt* s = zeileLaden;
     sqlite3_bind_int64(s, 1, schluesselWert);
     const int rc = sqlite3_step(s);
@@ -68,27 +64,23 @@ bool Datensatz::Intern::Laden(qint64 schluesselWert)
     return true;
 }
 
-void Datensatz::Intern::Positionieren(qint64 schluesselWert, const Speicherwert& ordnung)
-{
+void Datensatz::Intern::Positionieren(qint64 schluesselWert, const Speicherwert& ordnung) {
     lage = Lage::Zeile;
     rowid = schluesselWert;
     schluessel = ordnung;
 }
 
-void Datensatz::Intern::KeineZeile(Lage neu)
-{
+void Datensatz::Intern::KeineZeile(Lage neu) {
     lage = neu;
     geloescht = false;
 }
 
-void Datensatz::Intern::PositionPruefen(int position) const
-{
+void Datensatz::Intern::PositionPruefen(int position) const {
     if (position < 0 || position >= int(info->felder.size()))
         Werfen(DbFehler::ElementNichtGefunden, QString::number(position));
 }
 
-const Speicherwert& Datensatz::Intern::Feld(int position)
-{
+const Speicherwert& Datensatz::Intern::Feld(int position) {
     static const Speicherwert leer;
     PositionPruefen(position);
     PruefenOffen();
@@ -123,32 +115,27 @@ const Speicherwert& Datensatz::Intern::Feld(int position)
 Datensatz::Datensatz(std::unique_ptr<Intern> intern) : d(std::move(intern)) {}
 Datensatz::~Datensatz() = default;
 
-int Datensatz::FeldAnzahl() const
-{
+int Datensatz::FeldAnzahl() const {
     return int(d->info->felder.size());
 }
 
-const FeldDefinition& Datensatz::FeldInfo(int position) const
-{
+const FeldDefinition& Datensatz::FeldInfo(int position) const {
     d->PositionPruefen(position);
     return d->info->felder[position];
 }
 
-int Datensatz::FeldPosition(const QString& name) const
-{
+int Datensatz::FeldPosition(const QString& name) const {
     const int f = d->info->Feld(name);
     if (f < 0) Werfen(DbFehler::ElementNichtGefunden, name);
     return f;
 }
 
-QVariant Datensatz::Wert(int position) const
-{
+QVariant Datensatz::Wert(int position) const {
     const Speicherwert& wert = d->Feld(position);
     return AlsVariant(d->info->felder[position], wert);
 }
 
-QByteArray Datensatz::Bytes(int position) const
-{
+QByteArray Datensatz::Bytes(int position) const {
     return AlsBytes(d->Feld(position));
 }
 
@@ -156,15 +143,13 @@ QByteArray Datensatz::Bytes(int position) const
 
 namespace {
 
-void BearbeitungAbbrechen(Datensatz::Intern& d)
-{
+void BearbeitungAbbrechen(Datensatz::Intern& d) {
     d.bearbeitung = Bearbeitung::Keine;
     std::fill(d.puffer.begin(), d.puffer.end(), std::nullopt);
 }
 
 // Moves to the row with this key, or reports it gone.
-bool Hin(Datensatz::Intern& d, std::optional<qint64> schluessel)
-{
+bool Hin(Datensatz::Intern& d, std::optional<qint64> schluessel) {
     d.leer = false;
     if (!schluessel || !d.Laden(*schluessel)) return false;
     d.Positionieren(*schluessel, {});
@@ -172,13 +157,11 @@ bool Hin(Datensatz::Intern& d, std::optional<qint64> schluessel)
     return true;
 }
 
-QByteArray Von(const Datensatz::Intern& d)
-{
+QByteArray Von(const Datensatz::Intern& d) {
     return " FROM " + d.info->nameSql;
 }
 
-QByteArray Spalte(const Datensatz::Intern& d)
-{
+QByteArray Spalte(const Datensatz::Intern& d) {
     return d.info->feldSql[d.indexFeld];
 }
 
@@ -186,8 +169,7 @@ QByteArray Spalte(const Datensatz::Intern& d)
 
 Tabelle::~Tabelle() = default;
 
-void Tabelle::IndexSetzen(const QString& indexname)
-{
+void Tabelle::IndexSetzen(const QString& indexname) {
     d->PruefenOffen();
     // Indexes added since the cursor was opened count too.
     const auto info = d->v->Info(d->info->name);
@@ -205,13 +187,11 @@ void Tabelle::IndexSetzen(const QString& indexname)
     Werfen(DbFehler::KeinIndex, indexname);
 }
 
-QString Tabelle::IndexName() const
-{
+QString Tabelle::IndexName() const {
     return d->index >= 0 ? d->info->indizes[d->index].name : QString();
 }
 
-void Tabelle::Seek(const QVariant& schluessel)
-{
+void Tabelle::Seek(const QVariant& schluessel) {
     d->PruefenOffen();
     BearbeitungAbbrechen(*d);
     if (d->index < 0)
@@ -236,39 +216,33 @@ void Tabelle::Seek(const QVariant& schluessel)
     if (d->noMatch) d->KeineZeile(Lage::Eof);
 }
 
-bool Tabelle::NoMatch() const
-{
+bool Tabelle::NoMatch() const {
     return d->noMatch;
 }
 
-void Tabelle::MoveFirst()
-{
+void Tabelle::MoveFirst() {
     d->PruefenOffen();
     BearbeitungAbbrechen(*d);
     const QByteArray ordnung = d->indexFeld < 0 ? "rowid" : Spalte(*d) + ", rowid";
-    if (!Hin(*d, ErsterSchluessel(*d->v,
-                                  "SELECT rowid" + Von(*d) + " ORDER BY " + ordnung + " LIMIT 1",
-                                  {}))) {
+    if (!Hin(*d, ErsterSchluessel(
+                     *d->v, "SELECT rowid" + Von(*d) + " ORDER BY " + ordnung + " LIMIT 1", {}))) {
         d->KeineZeile(Lage::Eof);
         d->leer = true;
     }
 }
 
-void Tabelle::MoveLast()
-{
+void Tabelle::MoveLast() {
     d->PruefenOffen();
     BearbeitungAbbrechen(*d);
     const QByteArray ordnung = d->indexFeld < 0 ? "rowid DESC" : Spalte(*d) + " DESC, rowid DESC";
-    if (!Hin(*d, ErsterSchluessel(*d->v,
-                                  "SELECT rowid" + Von(*d) + " ORDER BY " + ordnung + " LIMIT 1",
-                                  {}))) {
+    if (!Hin(*d, ErsterSchluessel(
+                     *d->v, "SELECT rowid" + Von(*d) + " ORDER BY " + ordnung + " LIMIT 1", {}))) {
         d->KeineZeile(Lage::Eof);
         d->leer = true;
     }
 }
 
-void Tabelle::MoveNext()
-{
+void Tabelle::MoveNext() {
     d->PruefenOffen();
     if (d->lage == Lage::Eof || d->leer) Werfen(DbFehler::KeinAktuellerDatensatz);
     if (d->lage == Lage::Bof) return MoveFirst();
@@ -284,10 +258,9 @@ void Tabelle::MoveNext()
         n = ErsterSchluessel(v, von + Spalte(*d) + " IS NULL AND rowid > ?1 ORDER BY rowid LIMIT 1",
                              {&r});
         if (!n)
-            n = ErsterSchluessel(v,
-                                 von + Spalte(*d) + " IS NOT NULL ORDER BY " + Spalte(*d) +
-                                     ", rowid LIMIT 1",
-                                 {});
+            n = ErsterSchluessel(
+                v, von + Spalte(*d) + " IS NOT NULL ORDER BY " + Spalte(*d) + ", rowid LIMIT 1",
+                {});
     } else {
         n = ErsterSchluessel(v, von + Spalte(*d) + " = ?1 AND rowid > ?2 ORDER BY rowid LIMIT 1",
                              {&d->schluessel, &r});
@@ -299,8 +272,7 @@ void Tabelle::MoveNext()
     if (!Hin(*d, n)) d->KeineZeile(Lage::Eof);
 }
 
-void Tabelle::MovePrevious()
-{
+void Tabelle::MovePrevious() {
     d->PruefenOffen();
     if (d->lage == Lage::Bof || d->leer) Werfen(DbFehler::KeinAktuellerDatensatz);
     if (d->lage == Lage::Eof) return MoveLast();
@@ -319,53 +291,46 @@ void Tabelle::MovePrevious()
                              von + Spalte(*d) + " = ?1 AND rowid < ?2 ORDER BY rowid DESC LIMIT 1",
                              {&d->schluessel, &r});
         if (!n)
-            n = ErsterSchluessel(v,
-                                 von + Spalte(*d) + " < ?1 ORDER BY " + Spalte(*d) +
-                                     " DESC, rowid DESC LIMIT 1",
-                                 {&d->schluessel});
+            n = ErsterSchluessel(
+                v, von + Spalte(*d) + " < ?1 ORDER BY " + Spalte(*d) + " DESC, rowid DESC LIMIT 1",
+                {&d->schluessel});
         if (!n)
             n = ErsterSchluessel(v, von + Spalte(*d) + " IS NULL ORDER BY rowid DESC LIMIT 1", {});
     }
     if (!Hin(*d, n)) d->KeineZeile(Lage::Bof);
 }
 
-bool Tabelle::Eof() const
-{
+bool Tabelle::Eof() const {
     d->PruefenOffen();
     return d->lage == Lage::Eof || d->leer;
 }
 
-bool Tabelle::Bof() const
-{
+bool Tabelle::Bof() const {
     d->PruefenOffen();
     return d->lage == Lage::Bof || d->leer;
 }
 
-long Tabelle::RecordCount() const
-{
+long Tabelle::RecordCount() const {
     Anweisung a = d->v->Sql("SELECT count(*)" + Von(*d));
     const int rc = sqlite3_step(a);
     if (rc != SQLITE_ROW) d->v->SqlFehler(rc);
     return long(sqlite3_column_int64(a, 0));
 }
 
-void Tabelle::AddNew()
-{
+void Tabelle::AddNew() {
     d->PruefenOffen();
     BearbeitungAbbrechen(*d);
     d->bearbeitung = Bearbeitung::Neu;
 }
 
-void Tabelle::Edit()
-{
+void Tabelle::Edit() {
     d->PruefenOffen();
     BearbeitungAbbrechen(*d);
     d->Feld(0); // the row must be there
     d->bearbeitung = Bearbeitung::Aendern;
 }
 
-void Tabelle::SetzeWert(int position, const QVariant& wert)
-{
+void Tabelle::SetzeWert(int position, const QVariant& wert) {
     d->PositionPruefen(position);
     d->PruefenOffen();
     if (d->bearbeitung == Bearbeitung::Keine) Werfen(DbFehler::UpdateOhneAddNew);
@@ -374,13 +339,11 @@ void Tabelle::SetzeWert(int position, const QVariant& wert)
     d->puffer[position] = Umwandeln(f, wert);
 }
 
-void Tabelle::SetzeBytes(int position, const QByteArray& bytes)
-{
+void Tabelle::SetzeBytes(int position, const QByteArray& bytes) {
     SetzeWert(position, bytes.isNull() ? QVariant() : QVariant(QString::fromLatin1(bytes)));
 }
 
-void Tabelle::Update()
-{
+void Tabelle::Update() {
     d->PruefenOffen();
     if (d->bearbeitung == Bearbeitung::Keine) Werfen(DbFehler::UpdateOhneAddNew);
     Verbindung& v = *d->v;
@@ -413,8 +376,8 @@ void Tabelle::Update()
     if (!felder.empty()) {
         QByteArray sql = "UPDATE " + d->info->nameSql + " SET ";
         for (size_t k = 0; k < felder.size(); ++k)
-            sql += (k ? ", " : "") + d->info->feldSql[felder[k]] + " = ?" +
-                   QByteArray::number(k + 1);
+            sql +=
+                (k ? ", " : "") + d->info->feldSql[felder[k]] + " = ?" + QByteArray::number(k + 1);
         sql += " WHERE rowid = ?" + QByteArray::number(felder.size() + 1);
         Anweisung a = v.Sql(sql);
         for (size_t k = 0; k < felder.size(); ++k)
@@ -437,13 +400,11 @@ void Tabelle::Update()
     if (!Hin(*d, d->rowid)) d->geloescht = true;
 }
 
-void Tabelle::CancelUpdate()
-{
+void Tabelle::CancelUpdate() {
     BearbeitungAbbrechen(*d);
 }
 
-void Tabelle::Delete()
-{
+void Tabelle::Delete() {
     d->PruefenOffen();
     BearbeitungAbbrechen(*d);
     d->Feld(0); // the row must be there
@@ -457,8 +418,7 @@ void Tabelle::Delete()
     if (!weg) Werfen(DbFehler::DatensatzGeloescht);
 }
 
-qint64 Tabelle::LetzterNeuerSchluessel() const
-{
+qint64 Tabelle::LetzterNeuerSchluessel() const {
     return d->neuerSchluessel;
 }
 
@@ -468,8 +428,7 @@ namespace {
 
 // Moves to the first row of the snapshot from `ab` on (in the direction
 // given) that still exists.
-void SchnappschussHin(Datensatz::Intern& d, qint64 ab, bool vorwaerts)
-{
+void SchnappschussHin(Datensatz::Intern& d, qint64 ab, bool vorwaerts) {
     const auto& liste = d.schluesselListe;
     if (vorwaerts) {
         for (auto it = std::lower_bound(liste.begin(), liste.end(), ab); it != liste.end(); ++it)
@@ -482,8 +441,7 @@ void SchnappschussHin(Datensatz::Intern& d, qint64 ab, bool vorwaerts)
 }
 
 void Finden(Datensatz::Intern& d, const QString& bedingung, const QVariantList& werte,
-            bool vorwaerts, bool vomRand)
-{
+            bool vorwaerts, bool vomRand) {
     d.PruefenOffen();
     const auto& liste = d.schluesselListe;
     d.noMatch = true;
@@ -493,17 +451,18 @@ void Finden(Datensatz::Intern& d, const QString& bedingung, const QVariantList& 
                           : (vomRand ? liste.back() + 1 : d.rowid);
     const QByteArray sql =
         "SELECT rowid" + Von(d) +
-        (vorwaerts ? " WHERE rowid > ?1 AND rowid <= ?2 AND (" : " WHERE rowid < ?1 AND rowid >= ?2 AND (") +
-        bedingung.toUtf8() + (vorwaerts ? ") ORDER BY rowid LIMIT 1" : ") ORDER BY rowid DESC LIMIT 1");
+        (vorwaerts ? " WHERE rowid > ?1 AND rowid <= ?2 AND ("
+                   : " WHERE rowid < ?1 AND rowid >= ?2 AND (") +
+        bedingung.toUtf8() +
+        (vorwaerts ? ") ORDER BY rowid LIMIT 1" : ") ORDER BY rowid DESC LIMIT 1");
     Verbindung& v = *d.v;
     Anweisung a = v.Sql(sql, DbFehler::UngueltigeBedingung);
     const int erwartet = sqlite3_bind_parameter_count(a) - 2;
     if (erwartet != werte.size())
-        Werfen(DbFehler::UngueltigeBedingung,
-               QStringLiteral("%1 (%2 Werte erwartet, %3 übergeben)")
-                   .arg(bedingung)
-                   .arg(erwartet)
-                   .arg(werte.size()));
+        Werfen(DbFehler::UngueltigeBedingung, QStringLiteral("%1 (%2 Werte erwartet, %3 übergeben)")
+                                                  .arg(bedingung)
+                                                  .arg(erwartet)
+                                                  .arg(werte.size()));
     for (int i = 0; i < werte.size(); ++i)
         BindenVariant(a, i + 3, werte[i]);
     sqlite3_bind_int64(a, 2, vorwaerts ? liste.back() : liste.front());
@@ -531,61 +490,51 @@ void Finden(Datensatz::Intern& d, const QString& bedingung, const QVariantList& 
 
 Schnappschuss::~Schnappschuss() = default;
 
-void Schnappschuss::MoveFirst()
-{
+void Schnappschuss::MoveFirst() {
     d->PruefenOffen();
     SchnappschussHin(*d, std::numeric_limits<qint64>::min(), true);
 }
 
-void Schnappschuss::MoveLast()
-{
+void Schnappschuss::MoveLast() {
     d->PruefenOffen();
     SchnappschussHin(*d, std::numeric_limits<qint64>::max(), false);
 }
 
-bool Schnappschuss::Eof() const
-{
+bool Schnappschuss::Eof() const {
     d->PruefenOffen();
     return d->lage != Lage::Zeile;
 }
 
-void Schnappschuss::FindFirst(const QString& bedingung, const QVariantList& werte)
-{
+void Schnappschuss::FindFirst(const QString& bedingung, const QVariantList& werte) {
     Finden(*d, bedingung, werte, true, true);
 }
 
-void Schnappschuss::FindLast(const QString& bedingung, const QVariantList& werte)
-{
+void Schnappschuss::FindLast(const QString& bedingung, const QVariantList& werte) {
     Finden(*d, bedingung, werte, false, true);
 }
 
-void Schnappschuss::FindNext(const QString& bedingung, const QVariantList& werte)
-{
+void Schnappschuss::FindNext(const QString& bedingung, const QVariantList& werte) {
     Finden(*d, bedingung, werte, true, false);
 }
 
-void Schnappschuss::FindPrevious(const QString& bedingung, const QVariantList& werte)
-{
+void Schnappschuss::FindPrevious(const QString& bedingung, const QVariantList& werte) {
     Finden(*d, bedingung, werte, false, false);
 }
 
-bool Schnappschuss::NoMatch() const
-{
+bool Schnappschuss::NoMatch() const {
     return d->noMatch;
 }
 
 // ---- Opening
 
-std::unique_ptr<Tabelle> Datenbank::TabelleOeffnen(const QString& name)
-{
+std::unique_ptr<Tabelle> Datenbank::TabelleOeffnen(const QString& name) {
     auto intern = std::make_unique<Datensatz::Intern>(d->v, d->v->Info(name));
     std::unique_ptr<Tabelle> t(new Tabelle(std::move(intern)));
     t->MoveFirst();
     return t;
 }
 
-std::unique_ptr<Schnappschuss> Datenbank::SchnappschussOeffnen(const QString& name)
-{
+std::unique_ptr<Schnappschuss> Datenbank::SchnappschussOeffnen(const QString& name) {
     auto intern = std::make_unique<Datensatz::Intern>(d->v, d->v->Info(name));
     {
         Anweisung a = d->v->Sql("SELECT rowid" + Von(*intern) + " ORDER BY rowid");

@@ -33,8 +33,7 @@ struct Speicherwert {
     double zahl = 0;
     std::string text; // UTF-8 for text, raw bytes for a blob
 
-    static Speicherwert Ganz(qint64 wert)
-    {
+    static Speicherwert Ganz(qint64 wert) {
         Speicherwert w;
         w.art = SQLITE_INTEGER;
         w.ganz = wert;
@@ -73,14 +72,14 @@ struct TabellenInfo {
 
 // A prepared statement for one use: reset (cached) or finalized on leaving.
 class Anweisung {
-public:
+  public:
     Anweisung(sqlite3_stmt* s, bool eigen) : mS(s), mEigen(eigen) {}
     Anweisung(Anweisung&& a) noexcept : mS(a.mS), mEigen(a.mEigen) { a.mS = nullptr; }
     Anweisung& operator=(Anweisung&&) = delete;
     ~Anweisung();
     operator sqlite3_stmt*() const { return mS; }
 
-private:
+  private:
     sqlite3_stmt* mS;
     bool mEigen;
 };
@@ -117,7 +116,7 @@ struct Verbindung {
     bool TabelleVorhanden(const QString& name);
     void SchemaGeaendert();
 
-private:
+  private:
     QHash<QByteArray, sqlite3_stmt*> mCache;
     std::set<sqlite3_stmt*> mEigene;
     QHash<QString, std::shared_ptr<const TabellenInfo>> mInfos;
@@ -159,8 +158,8 @@ struct Datensatz::Intern {
     sqlite3_stmt* zeileLaden = nullptr;
 
     // Table cursor.
-    int index = -1;      // into info->indizes
-    int indexFeld = -1;  // the ordering field; -1 orders by key
+    int index = -1;              // into info->indizes
+    int indexFeld = -1;          // the ordering field; -1 orders by key
     db::Speicherwert schluessel; // the ordering field's value at the current row
     bool noMatch = false;
     Bearbeitung bearbeitung = Bearbeitung::Keine;

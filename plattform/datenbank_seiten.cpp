@@ -9,21 +9,18 @@ namespace {
 constexpr unsigned char InnereTabellenseite = 0x05;
 constexpr unsigned char Tabellenblatt = 0x0D;
 
-quint32 Gross32(const char* p)
-{
+quint32 Gross32(const char* p) {
     const auto* u = reinterpret_cast<const unsigned char*>(p);
     return quint32(u[0]) << 24 | quint32(u[1]) << 16 | quint32(u[2]) << 8 | u[3];
 }
 
-int Gross16(const char* p)
-{
+int Gross16(const char* p) {
     const auto* u = reinterpret_cast<const unsigned char*>(p);
     return u[0] << 8 | u[1];
 }
 
 // SQLite's variable-length integer; false when it runs past the end.
-bool Varint(const char* p, const char* ende, quint64& wert, int& laenge)
-{
+bool Varint(const char* p, const char* ende, quint64& wert, int& laenge) {
     wert = 0;
     for (int i = 0; i < 9; ++i) {
         if (p + i >= ende) return false;
@@ -43,15 +40,13 @@ bool Varint(const char* p, const char* ende, quint64& wert, int& laenge)
 }
 
 // The b-tree header of a page: page 1 has the file header before it.
-int Kopf(qint64 nummer)
-{
+int Kopf(qint64 nummer) {
     return nummer == 1 ? 100 : 0;
 }
 
 } // namespace
 
-Seitenleser::Seitenleser(QFile& datei) : mDatei(datei)
-{
+Seitenleser::Seitenleser(QFile& datei) : mDatei(datei) {
     if (!mDatei.isOpen() || !mDatei.seek(0)) return;
     const QByteArray kopf = mDatei.read(100);
     if (kopf.size() < 100 || !kopf.startsWith(QByteArray("SQLite format 3\0", 16))) return;
@@ -67,15 +62,13 @@ Seitenleser::Seitenleser(QFile& datei) : mDatei(datei)
     mSeiten = mDatei.size() / groesse;
 }
 
-QByteArray Seitenleser::Seite(qint64 nummer) const
-{
+QByteArray Seitenleser::Seite(qint64 nummer) const {
     if (nummer < 1 || nummer > mSeiten || !mDatei.seek((nummer - 1) * mSeitenGroesse)) return {};
     QByteArray s = mDatei.read(mSeitenGroesse);
     return s.size() == mSeitenGroesse ? s : QByteArray();
 }
 
-void Seitenleser::Blaetter(qint64 wurzel, std::set<qint64>& blaetter) const
-{
+void Seitenleser::Blaetter(qint64 wurzel, std::set<qint64>& blaetter) const {
     std::set<qint64> gesehen;
     std::vector<qint64> offen{wurzel};
     while (!offen.empty()) {
@@ -101,8 +94,7 @@ void Seitenleser::Blaetter(qint64 wurzel, std::set<qint64>& blaetter) const
     }
 }
 
-std::set<qint64> Seitenleser::Freiliste() const
-{
+std::set<qint64> Seitenleser::Freiliste() const {
     std::set<qint64> frei;
     if (!mDatei.seek(32)) return frei;
     const QByteArray kopf = mDatei.read(4);
@@ -119,8 +111,7 @@ std::set<qint64> Seitenleser::Freiliste() const
     return frei;
 }
 
-std::vector<qint64> Seitenleser::Waisen(const std::set<qint64>& erreicht) const
-{
+std::vector<qint64> Seitenleser::Waisen(const std::set<qint64>& erreicht) const {
     const std::set<qint64> frei = Freiliste();
     std::vector<qint64> waisen;
     for (qint64 n = 2; n <= mSeiten; ++n) {
@@ -133,8 +124,8 @@ std::vector<qint64> Seitenleser::Waisen(const std::set<qint64>& erreicht) const
     return waisen;
 }
 
-bool Seitenleser::Nutzdaten(const QByteArray& s, int zelle, qint64& rowid, QByteArray& daten) const
-{
+bool Seitenleser::Nutzdaten(const QByteArray& s, int zelle, qint64& rowid,
+                            QByteArray& daten) const {
     const char* ende = s.constData() + mNutzbar;
     const char* p = s.constData() + zelle;
     quint64 groesse, schluessel;
@@ -167,8 +158,7 @@ bool Seitenleser::Nutzdaten(const QByteArray& s, int zelle, qint64& rowid, QByte
     return true;
 }
 
-void Seitenleser::Zeilen(qint64 nummer, const Zeile& ziel) const
-{
+void Seitenleser::Zeilen(qint64 nummer, const Zeile& ziel) const {
     const QByteArray s = Seite(nummer);
     if (s.isEmpty()) return;
     const int k = Kopf(nummer);

@@ -13,7 +13,7 @@
 namespace db {
 
 class Seitenleser {
-public:
+  public:
     // The file must stay open until no SQLite connection of this process
     // holds a lock on it any more: closing it would drop those locks.
     explicit Seitenleser(QFile& datei);
@@ -27,7 +27,7 @@ public:
     using Zeile = std::function<void(qint64 rowid, std::vector<Speicherwert>& werte)>;
     void Zeilen(qint64 seite, const Zeile& ziel) const;
 
-private:
+  private:
     QByteArray Seite(qint64 nummer) const;
     bool Nutzdaten(const QByteArray& seite, int zelle, qint64& rowid, QByteArray& daten) const;
     std::set<qint64> Freiliste() const;

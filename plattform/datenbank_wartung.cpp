@@ -20,16 +20,14 @@ namespace {
 
 // Only for files no connection of ours has open: closing any descriptor of
 // a file drops the process's SQLite locks on it.
-void AufPlatte(const QString& pfad)
-{
+void AufPlatte(const QString& pfad) {
     const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
 }
 
-void DateiPruefen(const QString& pfad)
-{
+void DateiPruefen(const QString& pfad) {
     using namespace DbFehler;
     const QFileInfo info(pfad);
     if (pfad.trimmed().isEmpty() || !info.exists()) Werfen(DateiNichtGefunden, pfad);
@@ -42,13 +40,12 @@ void DateiPruefen(const QString& pfad)
 struct Ziel {
     QByteArray tabelle;
     std::vector<QByteArray> spalten;
-    int schluessel = -1;    // the column that is the rowid itself
-    bool mitRowid = true;   // the table has rowids to walk by
-    qint64 wurzel = 0;      // its root page
+    int schluessel = -1;  // the column that is the rowid itself
+    bool mitRowid = true; // the table has rowids to walk by
+    qint64 wurzel = 0;    // its root page
     bool vollstaendig = true;
 
-    QByteArray Einfuegen() const
-    {
+    QByteArray Einfuegen() const {
         QByteArray liste, platzhalter;
         const bool rowid = schluessel < 0;
         for (size_t i = 0; i < spalten.size(); ++i)
@@ -63,8 +60,7 @@ struct Ziel {
 // Copies the rows of one table that its tree still yields. A damaged page
 // stops a scan; the scan then starts again behind it with growing jumps, and
 // a last scan from the top down collects what lies behind the damage.
-void ZeilenRetten(Verbindung& alt, Verbindung& neu, Ziel& ziel)
-{
+void ZeilenRetten(Verbindung& alt, Verbindung& neu, Ziel& ziel) {
     QByteArray liste;
     for (size_t i = 0; i < ziel.spalten.size(); ++i)
         liste += (i ? ", " : "") + ziel.spalten[i];
@@ -93,8 +89,8 @@ void ZeilenRetten(Verbindung& alt, Verbindung& neu, Ziel& ziel)
         return rc == SQLITE_DONE;
     };
 
-    const QByteArray auswahl = "SELECT " + QByteArray(ziel.mitRowid ? "rowid, " : "") + liste +
-                               " FROM " + ziel.tabelle;
+    const QByteArray auswahl =
+        "SELECT " + QByteArray(ziel.mitRowid ? "rowid, " : "") + liste + " FROM " + ziel.tabelle;
     qint64 egal = 0;
     bool weiter = false;
     if (!ziel.mitRowid) {
@@ -119,8 +115,7 @@ void ZeilenRetten(Verbindung& alt, Verbindung& neu, Ziel& ziel)
 // For tables whose tree is damaged: the rows of their leaf pages read
 // straight from the file, and of leaf pages that no tree reaches any more,
 // when their shape fits exactly one such table.
-void SeitenRetten(QFile& datei, Verbindung& neu, std::vector<Ziel>& ziele)
-{
+void SeitenRetten(QFile& datei, Verbindung& neu, std::vector<Ziel>& ziele) {
     Seitenleser leser(datei);
     if (!leser.Gueltig()) return;
     std::set<qint64> erreicht;
@@ -163,16 +158,14 @@ void SeitenRetten(QFile& datei, Verbindung& neu, std::vector<Ziel>& ziele)
     }
 }
 
-std::vector<QByteArray> Spalten(std::initializer_list<const char*> namen)
-{
+std::vector<QByteArray> Spalten(std::initializer_list<const char*> namen) {
     std::vector<QByteArray> ergebnis;
     for (const char* n : namen)
         ergebnis.push_back(n);
     return ergebnis;
 }
 
-void Neuaufbau(Verbindung& alt, Verbindung& neu, QFile& datei)
-{
+void Neuaufbau(Verbindung& alt, Verbindung& neu, QFile& datei) {
     std::vector<std::pair<QString, qint64>> tabellen;
     {
         int rc;
@@ -200,8 +193,8 @@ void Neuaufbau(Verbindung& alt, Verbindung& neu, QFile& datei)
         } else if (name == QLatin1String(FelderTabelle)) {
             z.spalten = Spalten({"tabelle", "feld", "position", "leer_erlaubt"});
         } else if (name == QLatin1String(IndizesTabelle)) {
-            z.spalten = Spalten({"tabelle", "name", "feld", "eindeutig", "primaer", "position",
-                                 "sqlname"});
+            z.spalten =
+                Spalten({"tabelle", "name", "feld", "eindeutig", "primaer", "position", "sqlname"});
         } else {
             std::shared_ptr<const TabellenInfo> info;
             try {
@@ -243,12 +236,13 @@ void Neuaufbau(Verbindung& alt, Verbindung& neu, QFile& datei)
     Anweisung folge = alt.Einmal("SELECT name, seq FROM sqlite_sequence", rc);
     if (rc == SQLITE_OK && neu.TabelleVorhanden(QStringLiteral("sqlite_sequence"))) {
         Anweisung setzen = neu.Sql("UPDATE sqlite_sequence SET seq = max(seq, ?2) WHERE name = ?1");
-        Anweisung anlegen = neu.Sql("INSERT INTO sqlite_sequence (name, seq) SELECT ?1, ?2 "
-                                    "WHERE NOT EXISTS (SELECT 1 FROM sqlite_sequence WHERE name = ?1) "
-                                    "AND EXISTS (SELECT 1 FROM sqlite_master WHERE name = ?1)");
+        Anweisung anlegen =
+            neu.Sql("INSERT INTO sqlite_sequence (name, seq) SELECT ?1, ?2 "
+                    "WHERE NOT EXISTS (SELECT 1 FROM sqlite_sequence WHERE name = ?1) "
+                    "AND EXISTS (SELECT 1 FROM sqlite_master WHERE name = ?1)");
         while (sqlite3_step(folge) == SQLITE_ROW) {
-            for (sqlite3_stmt* z : {static_cast<sqlite3_stmt*>(setzen),
-                                    static_cast<sqlite3_stmt*>(anlegen)}) {
+            for (sqlite3_stmt* z :
+                 {static_cast<sqlite3_stmt*>(setzen), static_cast<sqlite3_stmt*>(anlegen)}) {
                 sqlite3_bind_value(z, 1, sqlite3_column_value(folge, 0));
                 sqlite3_bind_value(z, 2, sqlite3_column_value(folge, 1));
                 const int schritt = sqlite3_step(z);
@@ -263,8 +257,7 @@ void Neuaufbau(Verbindung& alt, Verbindung& neu, QFile& datei)
 
 } // namespace
 
-void Datenbank::Reparieren(const QString& pfad)
-{
+void Datenbank::Reparieren(const QString& pfad) {
     DateiPruefen(pfad);
     const QFileInfo info(pfad);
     // For reading damaged pages directly; declared first so that it is
@@ -315,8 +308,7 @@ void Datenbank::Reparieren(const QString& pfad)
     AufPlatte(info.absolutePath());
 }
 
-void Datenbank::Komprimieren(const QString& quelle, const QString& ziel)
-{
+void Datenbank::Komprimieren(const QString& quelle, const QString& ziel) {
     const QFileInfo zielInfo(ziel);
     if (zielInfo.exists() || zielInfo.isSymLink()) Werfen(DbFehler::DatenbankExistiert, ziel);
     if (ziel.trimmed().isEmpty() || !zielInfo.absoluteDir().exists())

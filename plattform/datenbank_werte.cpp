@@ -16,67 +16,89 @@ namespace db {
 
 namespace {
 
-QString Meldung(int nummer)
-{
+QString Meldung(int nummer) {
     using namespace DbFehler;
     switch (nummer) {
-    case TabelleExistiert: return QStringLiteral("Die Tabelle '%1' existiert bereits.");
-    case ObjektNichtGefunden: return QStringLiteral("Das Objekt '%1' wurde nicht gefunden.");
-    case KeinIndex: return QStringLiteral("'%1' ist kein Index dieser Tabelle.");
-    case UpdateOhneAddNew: return QStringLiteral("Update oder CancelUpdate ohne AddNew oder Edit.");
-    case KeinAktuellerDatensatz: return QStringLiteral("Kein aktueller Datensatz.");
+    case TabelleExistiert:
+        return QStringLiteral("Die Tabelle '%1' existiert bereits.");
+    case ObjektNichtGefunden:
+        return QStringLiteral("Das Objekt '%1' wurde nicht gefunden.");
+    case KeinIndex:
+        return QStringLiteral("'%1' ist kein Index dieser Tabelle.");
+    case UpdateOhneAddNew:
+        return QStringLiteral("Update oder CancelUpdate ohne AddNew oder Edit.");
+    case KeinAktuellerDatensatz:
+        return QStringLiteral("Kein aktueller Datensatz.");
     case DoppelterSchluessel:
         return QStringLiteral("Die Änderung wurde nicht übernommen, weil sie doppelte Werte in "
                               "einem eindeutigen Index ergeben hätte.");
-    case DateiNichtGefunden: return QStringLiteral("Die Datei '%1' wurde nicht gefunden.");
-    case KeinPlatz: return QStringLiteral("Nicht genügend Speicherplatz auf dem Datenträger.");
-    case NurLesen: return QStringLiteral("Die Datenbank '%1' kann nur gelesen werden.");
-    case DatentraegerFehler: return QStringLiteral("Fehler beim Zugriff auf den Datenträger.");
-    case UngueltigerPfad: return QStringLiteral("'%1' ist kein gültiger Pfad.");
-    case Beschaedigt: return QStringLiteral("Die Datenbank '%1' ist beschädigt.");
-    case Gesperrt: return QStringLiteral("Die Datei '%1' ist von einem anderen Benutzer gesperrt.");
-    case DateiNichtOeffenbar: return QStringLiteral("Die Datei '%1' kann nicht geöffnet werden.");
-    case UngueltigerName: return QStringLiteral("'%1' ist kein gültiger Name.");
-    case FeldZuKlein: return QStringLiteral("Das Feld '%1' ist zu klein für die Daten.");
-    case FeldNichtAktualisierbar: return QStringLiteral("Das Feld '%1' kann nicht geändert werden.");
-    case DatensatzGeloescht: return QStringLiteral("Der Datensatz ist gelöscht.");
-    case FeldExistiert: return QStringLiteral("Das Feld '%1' ist mehrfach definiert.");
-    case DatenbankExistiert: return QStringLiteral("Die Datenbank '%1' existiert bereits.");
-    case KeineFelder: return QStringLiteral("Die Tabelle '%1' hat keine Felder.");
+    case DateiNichtGefunden:
+        return QStringLiteral("Die Datei '%1' wurde nicht gefunden.");
+    case KeinPlatz:
+        return QStringLiteral("Nicht genügend Speicherplatz auf dem Datenträger.");
+    case NurLesen:
+        return QStringLiteral("Die Datenbank '%1' kann nur gelesen werden.");
+    case DatentraegerFehler:
+        return QStringLiteral("Fehler beim Zugriff auf den Datenträger.");
+    case UngueltigerPfad:
+        return QStringLiteral("'%1' ist kein gültiger Pfad.");
+    case Beschaedigt:
+        return QStringLiteral("Die Datenbank '%1' ist beschädigt.");
+    case Gesperrt:
+        return QStringLiteral("Die Datei '%1' ist von einem anderen Benutzer gesperrt.");
+    case DateiNichtOeffenbar:
+        return QStringLiteral("Die Datei '%1' kann nicht geöffnet werden.");
+    case UngueltigerName:
+        return QStringLiteral("'%1' ist kein gültiger Name.");
+    case FeldZuKlein:
+        return QStringLiteral("Das Feld '%1' ist zu klein für die Daten.");
+    case FeldNichtAktualisierbar:
+        return QStringLiteral("Das Feld '%1' kann nicht geändert werden.");
+    case DatensatzGeloescht:
+        return QStringLiteral("Der Datensatz ist gelöscht.");
+    case FeldExistiert:
+        return QStringLiteral("Das Feld '%1' ist mehrfach definiert.");
+    case DatenbankExistiert:
+        return QStringLiteral("Die Datenbank '%1' existiert bereits.");
+    case KeineFelder:
+        return QStringLiteral("Die Tabelle '%1' hat keine Felder.");
     case ElementNichtGefunden:
         return QStringLiteral("Das Element '%1' wurde in dieser Auflistung nicht gefunden.");
     case PrimaerschluesselExistiert:
         return QStringLiteral("Die Tabelle '%1' hat bereits einen Primärschlüssel.");
-    case IndexExistiert: return QStringLiteral("Der Index '%1' existiert bereits.");
+    case IndexExistiert:
+        return QStringLiteral("Der Index '%1' existiert bereits.");
     case LeereZeichenfolge:
         return QStringLiteral("Das Feld '%1' darf keine leere Zeichenfolge enthalten.");
-    case KeineDatenbank: return QStringLiteral("'%1' ist keine Datenbank oder ist beschädigt.");
-    case Ueberlauf: return QStringLiteral("Numerischer Überlauf im Feld '%1'.");
-    case ObjektUngueltig: return QStringLiteral("Das Objekt ist ungültig oder nicht mehr gesetzt.");
-    case Typkonvertierung: return QStringLiteral("Datentypkonvertierungsfehler im Feld '%1'.");
-    case UngueltigeBedingung: return QStringLiteral("Ungültige Bedingung: %1");
-    default: return QStringLiteral("Datenbankfehler: %1");
+    case KeineDatenbank:
+        return QStringLiteral("'%1' ist keine Datenbank oder ist beschädigt.");
+    case Ueberlauf:
+        return QStringLiteral("Numerischer Überlauf im Feld '%1'.");
+    case ObjektUngueltig:
+        return QStringLiteral("Das Objekt ist ungültig oder nicht mehr gesetzt.");
+    case Typkonvertierung:
+        return QStringLiteral("Datentypkonvertierungsfehler im Feld '%1'.");
+    case UngueltigeBedingung:
+        return QStringLiteral("Ungültige Bedingung: %1");
+    default:
+        return QStringLiteral("Datenbankfehler: %1");
     }
 }
 
-[[noreturn]] void Konvertierung(const FeldDefinition& f)
-{
+[[noreturn]] void Konvertierung(const FeldDefinition& f) {
     Werfen(DbFehler::Typkonvertierung, f.name);
 }
 
-QString IsoDatum(const QDate& d)
-{
+QString IsoDatum(const QDate& d) {
     return d.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-QString IsoZeit(const QDateTime& dt)
-{
+QString IsoZeit(const QDateTime& dt) {
     if (dt.time() == QTime(0, 0)) return IsoDatum(dt.date());
     return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-Speicherwert Text(const QString& s)
-{
+Speicherwert Text(const QString& s) {
     Speicherwert w;
     w.art = SQLITE_TEXT;
     const QByteArray utf8 = s.toUtf8();
@@ -84,16 +106,14 @@ Speicherwert Text(const QString& s)
     return w;
 }
 
-Speicherwert Zahl(double d)
-{
+Speicherwert Zahl(double d) {
     Speicherwert w;
     w.art = SQLITE_FLOAT;
     w.zahl = d;
     return w;
 }
 
-bool IstZahlTyp(const QVariant& v)
-{
+bool IstZahlTyp(const QVariant& v) {
     switch (v.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -111,15 +131,13 @@ bool IstZahlTyp(const QVariant& v)
     }
 }
 
-bool IstGanzTyp(const QVariant& v)
-{
+bool IstGanzTyp(const QVariant& v) {
     return IstZahlTyp(v) && v.typeId() != QMetaType::Double && v.typeId() != QMetaType::Float;
 }
 
 // A number written as text, by the conventions of QLocale(). A value too big
 // for a double reads as infinity.
-std::optional<double> TextZahl(const QString& text)
-{
+std::optional<double> TextZahl(const QString& text) {
     const QString s = text.trimmed();
     if (s.isEmpty()) return std::nullopt;
     bool ok = false;
@@ -131,8 +149,7 @@ std::optional<double> TextZahl(const QString& text)
 
 // Any number a QVariant can hold, as a double (for yes/no, single and the
 // range check of integers), or nothing.
-std::optional<double> Zahlenwert(const QVariant& v, const FeldDefinition& f)
-{
+std::optional<double> Zahlenwert(const QVariant& v, const FeldDefinition& f) {
     if (v.typeId() == QMetaType::Bool) return v.toBool() ? -1.0 : 0.0;
     if (IstZahlTyp(v)) return v.toDouble();
     if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray) {
@@ -147,10 +164,9 @@ std::optional<double> Zahlenwert(const QVariant& v, const FeldDefinition& f)
     return std::nullopt;
 }
 
-std::optional<QDateTime> TextDatum(const QString& text)
-{
-    static const QRegularExpression deutsch(
-        QStringLiteral(R"(^(\d{1,2})\.(\d{1,2})\.(\d{4}|\d{2})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?)?$)"));
+std::optional<QDateTime> TextDatum(const QString& text) {
+    static const QRegularExpression deutsch(QStringLiteral(
+        R"(^(\d{1,2})\.(\d{1,2})\.(\d{4}|\d{2})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?)?$)"));
     static const QRegularExpression iso(
         QStringLiteral(R"(^(\d{4})-(\d{1,2})-(\d{1,2})(?:[ T](\d{1,2}):(\d{2})(?::(\d{2}))?)?$)"));
     const QString s = text.trimmed();
@@ -170,23 +186,21 @@ std::optional<QDateTime> TextDatum(const QString& text)
     }
     const QDate datum(jahr, monat, tag);
     QTime zeit(0, 0);
-    if (m.capturedLength(4) > 0) zeit = QTime(m.captured(4).toInt(), m.captured(5).toInt(),
-                                                m.captured(6).toInt());
+    if (m.capturedLength(4) > 0)
+        zeit = QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
     if (!datum.isValid() || !zeit.isValid()) return std::nullopt;
     return QDateTime(datum, zeit);
 }
 
 // Day numbers as the old engine counted dates: 0 is 30.12.1899.
-QDateTime Tageszahl(double d)
-{
+QDateTime Tageszahl(double d) {
     const double tage = std::floor(d);
     const QDate datum = QDate(1899, 12, 30).addDays(qint64(tage));
     const int ms = int(std::llround((d - tage) * 86400000.0));
     return QDateTime(datum, QTime(0, 0)).addMSecs(ms);
 }
 
-Speicherwert Datum(const FeldDefinition& f, const QVariant& v)
-{
+Speicherwert Datum(const FeldDefinition& f, const QVariant& v) {
     QDateTime dt;
     switch (v.typeId()) {
     case QMetaType::QDate:
@@ -210,28 +224,24 @@ Speicherwert Datum(const FeldDefinition& f, const QVariant& v)
 
 } // namespace
 
-bool IstVerwaltungstabelle(const QString& name)
-{
+bool IstVerwaltungstabelle(const QString& name) {
     for (const char* n : {EigenschaftenTabelle, FelderTabelle, IndizesTabelle})
         if (name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0) return true;
     return false;
 }
 
-void Werfen(int nummer, const QString& objekt)
-{
+void Werfen(int nummer, const QString& objekt) {
     const QString text = Meldung(nummer);
     throw Fehler{nummer, text.contains(u"%1") ? text.arg(objekt) : text};
 }
 
-QByteArray Bezeichner(const QString& name)
-{
+QByteArray Bezeichner(const QString& name) {
     QByteArray s = name.toUtf8();
     s.replace('"', "\"\"");
     return '"' + s + '"';
 }
 
-Speicherwert Umwandeln(const FeldDefinition& f, const QVariant& v, bool fuerSuche)
-{
+Speicherwert Umwandeln(const FeldDefinition& f, const QVariant& v, bool fuerSuche) {
     if (!v.isValid() || v.isNull()) return {};
     switch (f.typ) {
     case FeldTyp::Text:
@@ -254,7 +264,8 @@ Speicherwert Umwandeln(const FeldDefinition& f, const QVariant& v, bool fuerSuch
         else
             Konvertierung(f);
         if (!fuerSuche) {
-            if (f.typ == FeldTyp::Text && s.size() > f.groesse) Werfen(DbFehler::FeldZuKlein, f.name);
+            if (f.typ == FeldTyp::Text && s.size() > f.groesse)
+                Werfen(DbFehler::FeldZuKlein, f.name);
             if (!f.leerErlaubt && s.isEmpty()) Werfen(DbFehler::LeereZeichenfolge, f.name);
         }
         return Text(s);
@@ -298,8 +309,7 @@ Speicherwert Umwandeln(const FeldDefinition& f, const QVariant& v, bool fuerSuch
     Konvertierung(f);
 }
 
-QVariant AlsVariant(const FeldDefinition& f, const Speicherwert& w)
-{
+QVariant AlsVariant(const FeldDefinition& f, const Speicherwert& w) {
     if (w.art == SQLITE_NULL) return {};
     const auto text = [&] { return QString::fromUtf8(w.text.data(), qsizetype(w.text.size())); };
     switch (f.typ) {
@@ -349,8 +359,7 @@ QVariant AlsVariant(const FeldDefinition& f, const Speicherwert& w)
     return {};
 }
 
-QByteArray AlsBytes(const Speicherwert& w)
-{
+QByteArray AlsBytes(const Speicherwert& w) {
     switch (w.art) {
     case SQLITE_NULL:
         return {};
@@ -380,8 +389,7 @@ QByteArray AlsBytes(const Speicherwert& w)
     return bytes;
 }
 
-void Binden(sqlite3_stmt* s, int stelle, const Speicherwert& w)
-{
+void Binden(sqlite3_stmt* s, int stelle, const Speicherwert& w) {
     switch (w.art) {
     case SQLITE_INTEGER:
         sqlite3_bind_int64(s, stelle, w.ganz);
@@ -401,8 +409,7 @@ void Binden(sqlite3_stmt* s, int stelle, const Speicherwert& w)
     }
 }
 
-void BindenVariant(sqlite3_stmt* s, int stelle, const QVariant& v)
-{
+void BindenVariant(sqlite3_stmt* s, int stelle, const QVariant& v) {
     Speicherwert w;
     if (!v.isValid() || v.isNull()) {
     } else if (v.typeId() == QMetaType::Bool) {
@@ -423,8 +430,7 @@ void BindenVariant(sqlite3_stmt* s, int stelle, const QVariant& v)
     Binden(s, stelle, w);
 }
 
-void Lesen(sqlite3_stmt* s, int spalte, Speicherwert& ziel)
-{
+void Lesen(sqlite3_stmt* s, int spalte, Speicherwert& ziel) {
     ziel.art = sqlite3_column_type(s, spalte);
     switch (ziel.art) {
     case SQLITE_INTEGER:
@@ -448,26 +454,31 @@ void Lesen(sqlite3_stmt* s, int spalte, Speicherwert& ziel)
     }
 }
 
-QByteArray Deklaration(const FeldDefinition& f)
-{
+QByteArray Deklaration(const FeldDefinition& f) {
     // The declared types keep SQLite's affinity on our side: VARCHAR and
     // LONGTEXT are text (a memo holding "123" stays text), SMALLINT and
     // INTEGER integers, FLOAT real; BOOLEAN and DATETIME are numeric, which
     // leaves -1/0 and ISO date texts as they are.
     switch (f.typ) {
-    case FeldTyp::JaNein: return "BOOLEAN";
-    case FeldTyp::Integer16: return "SMALLINT";
-    case FeldTyp::Integer32: return f.autoWert ? "INTEGER PRIMARY KEY AUTOINCREMENT" : "INTEGER";
-    case FeldTyp::Single: return "FLOAT";
-    case FeldTyp::Datum: return "DATETIME";
-    case FeldTyp::Text: return "VARCHAR(" + QByteArray::number(f.groesse) + ")";
-    case FeldTyp::Memo: return "LONGTEXT";
+    case FeldTyp::JaNein:
+        return "BOOLEAN";
+    case FeldTyp::Integer16:
+        return "SMALLINT";
+    case FeldTyp::Integer32:
+        return f.autoWert ? "INTEGER PRIMARY KEY AUTOINCREMENT" : "INTEGER";
+    case FeldTyp::Single:
+        return "FLOAT";
+    case FeldTyp::Datum:
+        return "DATETIME";
+    case FeldTyp::Text:
+        return "VARCHAR(" + QByteArray::number(f.groesse) + ")";
+    case FeldTyp::Memo:
+        return "LONGTEXT";
     }
     return "LONGTEXT";
 }
 
-void AusDeklaration(const QString& deklaration, FeldDefinition& f)
-{
+void AusDeklaration(const QString& deklaration, FeldDefinition& f) {
     static const QRegularExpression mitGroesse(
         QStringLiteral(R"(^(?:VARCHAR|CHAR|TEXT|NVARCHAR|NCHAR)\s*\(\s*(\d+)\s*\)$)"));
     const QString d = deklaration.trimmed().toUpper();
@@ -491,12 +502,22 @@ void AusDeklaration(const QString& deklaration, FeldDefinition& f)
     else
         f.typ = FeldTyp::Single; // the other numeric types
     switch (f.typ) {
-    case FeldTyp::JaNein: f.groesse = 1; break;
-    case FeldTyp::Integer16: f.groesse = 2; break;
+    case FeldTyp::JaNein:
+        f.groesse = 1;
+        break;
+    case FeldTyp::Integer16:
+        f.groesse = 2;
+        break;
     case FeldTyp::Integer32:
-    case FeldTyp::Single: f.groesse = 4; break;
-    case FeldTyp::Datum: f.groesse = 8; break;
-    default: f.groesse = 0; break;
+    case FeldTyp::Single:
+        f.groesse = 4;
+        break;
+    case FeldTyp::Datum:
+        f.groesse = 8;
+        break;
+    default:
+        f.groesse = 0;
+        break;
     }
 }
 

@@ -7,14 +7,12 @@
 
 namespace {
 
-char32_t Falten(char32_t c)
-{
+char32_t Falten(char32_t c) {
     return c < 0x80 ? (c >= 'A' && c <= 'Z' ? c + 32 : c) : QChar::toCaseFolded(c);
 }
 
 // Decodes and folds into `ziel`, reusing its storage.
-void Utf8Falten(std::string_view text, std::u32string& ziel, bool falten)
-{
+void Utf8Falten(std::string_view text, std::u32string& ziel, bool falten) {
     ziel.clear();
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const auto* ende = p + text.size();
@@ -49,8 +47,7 @@ void Utf8Falten(std::string_view text, std::u32string& ziel, bool falten)
     }
 }
 
-void QStringFalten(const QString& text, std::u32string& ziel)
-{
+void QStringFalten(const QString& text, std::u32string& ziel) {
     ziel.clear();
     for (qsizetype i = 0; i < text.size(); ++i) {
         char32_t c = text[i].unicode();
@@ -64,15 +61,13 @@ void QStringFalten(const QString& text, std::u32string& ziel)
 
 } // namespace
 
-std::u32string Utf8Dekodieren(std::string_view text)
-{
+std::u32string Utf8Dekodieren(std::string_view text) {
     std::u32string ergebnis;
     Utf8Falten(text, ergebnis, false);
     return ergebnis;
 }
 
-Muster::Muster(std::u32string_view muster, char32_t escape) : mEscape(escape)
-{
+Muster::Muster(std::u32string_view muster, char32_t escape) : mEscape(escape) {
     const size_t n = muster.size();
     for (size_t i = 0; i < n; ++i) {
         const char32_t c = muster[i];
@@ -121,8 +116,7 @@ Muster::Muster(std::u32string_view muster, char32_t escape) : mEscape(escape)
     }
 }
 
-bool Muster::ElementPasst(const Element& e, char32_t c) const
-{
+bool Muster::ElementPasst(const Element& e, char32_t c) const {
     switch (e.art) {
     case Art::Zeichen:
         return c == e.zeichen;
@@ -152,8 +146,7 @@ bool Muster::ElementPasst(const Element& e, char32_t c) const
     return false;
 }
 
-bool Muster::PasstGefaltet(const std::u32string& text) const
-{
+bool Muster::PasstGefaltet(const std::u32string& text) const {
     // Greedy with one backtracking point: every element but "*" takes exactly
     // one character, so retrying from the last star is enough.
     const size_t n = text.size(), m = mElemente.size();
@@ -187,20 +180,17 @@ bool Muster::PasstGefaltet(const std::u32string& text) const
     return p == m;
 }
 
-bool Muster::Passt(const QString& text) const
-{
+bool Muster::Passt(const QString& text) const {
     QStringFalten(text, mPuffer);
     return PasstGefaltet(mPuffer);
 }
 
-bool Muster::PasstUtf8(std::string_view text) const
-{
+bool Muster::PasstUtf8(std::string_view text) const {
     Utf8Falten(text, mPuffer, true);
     return PasstGefaltet(mPuffer);
 }
 
-bool MusterPasst(const QString& text, const QString& muster)
-{
+bool MusterPasst(const QString& text, const QString& muster) {
     const QList<uint> punkte = muster.toUcs4();
     std::u32string m(punkte.begin(), punkte.end());
     return Muster(m).Passt(text);
@@ -208,8 +198,7 @@ bool MusterPasst(const QString& text, const QString& muster)
 
 namespace {
 
-void Like(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-{
+void Like(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     // like(pattern, text [, escape]) implements "text LIKE pattern".
     for (int i = 0; i < argc; ++i)
         if (sqlite3_value_type(argv[i]) == SQLITE_NULL) return; // null result
@@ -247,8 +236,7 @@ void Like(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 
 } // namespace
 
-void MusterRegistrieren(sqlite3* db)
-{
+void MusterRegistrieren(sqlite3* db) {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
     sqlite3_create_function_v2(db, "like", 2, flags, nullptr, Like, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "like", 3, flags, nullptr, Like, nullptr, nullptr, nullptr);

@@ -11,7 +11,7 @@
 struct sqlite3;
 
 class Muster {
-public:
+  public:
     // escape: a character that makes the next pattern character literal, or 0.
     explicit Muster(std::u32string_view muster, char32_t escape = 0);
 
@@ -19,7 +19,7 @@ public:
     bool PasstUtf8(std::string_view text) const;
     char32_t Escape() const { return mEscape; }
 
-private:
+  private:
     enum class Art { Zeichen, Einzeln, Ziffer, Stern, Klasse };
     struct Element {
         Art art;

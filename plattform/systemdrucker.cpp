@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -13,7 +14,10 @@
 #include <QPrinterInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -39,6 +43,8 @@ Fehler UngueltigerWert() {
 
 // Control characters (tabs are stored as code 8) print as blanks.
 QString Druckbar(const QString& text) {
+    if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 32; }))
+        return text;
     QString t = text;
     for (QChar& c : t) {
         if (c.unicode() < 32) c = QLatin1Char(' ');
@@ -62,11 +68,16 @@ struct Systemdrucker::Intern {
     bool gescheitert = false;
     QString pdfPfad;
 
-    QFont schrift{QStringLiteral("Liberation Sans"), 10};
+    QFont schrift = [] {
+        QFont f(QStringLiteral("Liberation Sans"), 10);
+        f.setKerning(false);
+        return f;
+    }();
     QColor farbe{Qt::black};
     int x = 0;
     int y = 0;
     QStringList schriften;
+    QHash<QString, QString> familien; // name as given -> family, "" when unknown
 
     QPaintDevice* Geraet() {
         if (!pdf) return drucker.get();
@@ -120,6 +131,7 @@ struct Systemdrucker::Intern {
                 throw Druckerfehler(QStringLiteral("Der Drucker kann nicht beginnen"));
             }
             begonnen = true;
+            malerSchrift = false;
             seiteOffen = true;
             return true;
         }
@@ -135,7 +147,78 @@ struct Systemdrucker::Intern {
         return true;
     }
 
-    QFontMetricsF Metrik() { return QFontMetricsF(schrift, Geraet()); }
+    // Metrics and widths of the current font. The engine sets the font
+    // before every line and measures every word it adds to a line, so
+    // widths are kept per word and font. Kerning is off (as on the old
+    // printers), which makes the width of a text the sum of its words'.
+    std::optional<QFontMetricsF> metrik;
+    using Wortbreiten = QHash<size_t, std::pair<QString, double>>;
+    // The few fonts of a report, each with its words; found by comparing
+    // fonts, which is cheaper than building a font's key.
+    std::vector<std::pair<QFont, Wortbreiten>> breiten;
+    Wortbreiten* breitenJetzt = nullptr;
+    bool malerSchrift = false; // the painter has the current font
+
+    // Callers change only what differs.
+    template <class F> void Aendern(F&& aendern) {
+        aendern(schrift);
+        metrik.reset();
+        breitenJetzt = nullptr;
+        malerSchrift = false;
+    }
+    const QFontMetricsF& Metrik() {
+        if (!metrik) metrik.emplace(schrift, Geraet());
+        return *metrik;
+    }
+    // Keyed by the hash of the word, so that a lookup allocates nothing; a
+    // colliding word replaces the one stored.
+    double Wortbreite(QStringView wort) {
+        if (!breitenJetzt) {
+            auto it = std::find_if(breiten.begin(), breiten.end(),
+                                   [&](const auto& b) { return b.first == schrift; });
+            if (it == breiten.end()) {
+                if (breiten.size() >= 32) breiten.clear();
+                breiten.emplace_back(schrift, Wortbreiten());
+                it = breiten.end() - 1;
+            }
+            breitenJetzt = &it->second;
+        }
+        if (breitenJetzt->size() > 50000) breitenJetzt->clear();
+        const size_t schluessel = qHash(wort);
+        auto it = breitenJetzt->find(schluessel);
+        if (it != breitenJetzt->end() && it->first == wort) return it->second;
+        const QString w = wort.toString();
+        const double pixel = Metrik().horizontalAdvance(Druckbar(w));
+        breitenJetzt->insert(schluessel, {w, pixel});
+        return pixel;
+    }
+    // The engine measures a line, then the line with the next word: the
+    // width of the text measured last is the start of the next sum.
+    QString letzterText;
+    double letztePixel = 0;
+    int Breite(const QString& text) {
+        if (breitenJetzt && text == letzterText)
+            return int(std::lround(letztePixel * 1440.0 / Geraet()->logicalDpiX()));
+        double pixel = 0;
+        qsizetype anfang = 0;
+        if (breitenJetzt && !letzterText.isEmpty() && text.startsWith(letzterText) &&
+            letzterText.endsWith(QLatin1Char(' '))) {
+            pixel = letztePixel;
+            anfang = letzterText.size();
+        }
+        for (qsizetype i = anfang; i < text.size(); ++i) {
+            if (text[i] != QLatin1Char(' ')) continue;
+            pixel += Wortbreite(QStringView(text).mid(anfang, i + 1 - anfang));
+            anfang = i + 1;
+        }
+        if (anfang < text.size()) pixel += Wortbreite(QStringView(text).mid(anfang));
+        // A copy of its own: sharing the caller's text would make the caller
+        // copy it when the next word is appended.
+        letzterText.truncate(0);
+        letzterText.append(text);
+        letztePixel = pixel;
+        return int(std::lround(pixel * 1440.0 / Geraet()->logicalDpiX()));
+    }
 };
 
 Systemdrucker::Systemdrucker(const QString& pdfOrdner, const QString& reportname, Ziel ziel)
@@ -193,35 +276,42 @@ int Systemdrucker::Y() const {
 }
 
 void Systemdrucker::Schriftname(const QString& name) {
-    QString familie;
-    for (const Ersatzschrift& e : kErsatz) {
-        if (name.compare(QLatin1String(e.name), Qt::CaseInsensitive) == 0 &&
-            QFontDatabase::hasFamily(QLatin1String(e.familie))) {
-            familie = QLatin1String(e.familie);
+    // Asking the font database goes through fontconfig each time; a run sets
+    // the font for every line, so each name is looked up once.
+    auto it = d->familien.constFind(name);
+    if (it == d->familien.constEnd()) {
+        QString familie;
+        for (const Ersatzschrift& e : kErsatz) {
+            if (name.compare(QLatin1String(e.name), Qt::CaseInsensitive) == 0 &&
+                QFontDatabase::hasFamily(QLatin1String(e.familie))) {
+                familie = QLatin1String(e.familie);
+            }
         }
+        if (familie.isEmpty() && !name.isEmpty() && QFontDatabase::hasFamily(name)) familie = name;
+        it = d->familien.insert(name, familie);
     }
-    if (familie.isEmpty()) {
-        if (name.isEmpty() || !QFontDatabase::hasFamily(name)) throw UngueltigerWert();
-        familie = name;
-    }
-    d->schrift.setFamily(familie);
+    if (it->isEmpty()) throw UngueltigerWert();
+    if (d->schrift.family() == *it) return;
+    const QString familie = *it;
+    d->Aendern([&](QFont& f) { f.setFamily(familie); });
 }
 
 void Systemdrucker::Schriftgroesse(double punkte) {
     if (!(punkte > 0) || punkte > 2048) throw UngueltigerWert();
-    d->schrift.setPointSizeF(punkte);
+    if (d->schrift.pointSizeF() == punkte) return;
+    d->Aendern([&](QFont& f) { f.setPointSizeF(punkte); });
 }
 
 void Systemdrucker::Fett(bool an) {
-    d->schrift.setBold(an);
+    if (d->schrift.bold() != an) d->Aendern([&](QFont& f) { f.setBold(an); });
 }
 
 void Systemdrucker::Kursiv(bool an) {
-    d->schrift.setItalic(an);
+    if (d->schrift.italic() != an) d->Aendern([&](QFont& f) { f.setItalic(an); });
 }
 
 void Systemdrucker::Unterstrichen(bool an) {
-    d->schrift.setUnderline(an);
+    if (d->schrift.underline() != an) d->Aendern([&](QFont& f) { f.setUnderline(an); });
 }
 
 void Systemdrucker::Textfarbe(const QColor& farbe) {
@@ -229,20 +319,21 @@ void Systemdrucker::Textfarbe(const QColor& farbe) {
 }
 
 void Systemdrucker::Text(const QString& text) {
-    const QString t = Druckbar(text);
-    const int breite = TextBreite(t);
+    const int breite = TextBreite(text);
     if (d->Zeichnen()) {
-        const double oben = d->GeraetY(d->y);
-        d->maler.setFont(d->schrift);
+        if (!d->malerSchrift) {
+            d->maler.setFont(d->schrift);
+            d->malerSchrift = true;
+        }
         d->maler.setPen(d->farbe);
-        d->maler.drawText(QPointF(d->GeraetX(d->x), oben + d->Metrik().ascent()), t);
+        d->maler.drawText(QPointF(d->GeraetX(d->x), d->GeraetY(d->y) + d->Metrik().ascent()),
+                          Druckbar(text));
     }
     d->x += breite;
 }
 
 int Systemdrucker::TextBreite(const QString& text) {
-    const double pixel = d->Metrik().horizontalAdvance(Druckbar(text));
-    return int(std::lround(pixel * 1440.0 / d->Geraet()->logicalDpiX()));
+    return d->Breite(text);
 }
 
 double Systemdrucker::Oberlaenge() {

@@ -11,8 +11,7 @@
 
 namespace {
 
-void Erkunden(Datenbank& db)
-{
+void Erkunden(Datenbank& db) {
     const QStringList tabellen = db.Tabellen();
     for (const QString& name : tabellen.mid(0, 6)) {
         try {
@@ -44,8 +43,7 @@ void Erkunden(Datenbank& db)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     static QTemporaryDir ordner;
     const QString pfad = ordner.filePath(QStringLiteral("fuzz.mdb"));
     {

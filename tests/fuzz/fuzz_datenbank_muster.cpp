@@ -21,8 +21,7 @@ struct Teil {
     std::vector<std::pair<char, char>> bereiche;
 };
 
-std::vector<Teil> Zerlegen(const std::string& m)
-{
+std::vector<Teil> Zerlegen(const std::string& m) {
     std::vector<Teil> teile;
     for (size_t i = 0; i < m.size(); ++i) {
         const char c = m[i];
@@ -55,8 +54,7 @@ std::vector<Teil> Zerlegen(const std::string& m)
     return teile;
 }
 
-bool Passt(const Teil& t, char c)
-{
+bool Passt(const Teil& t, char c) {
     const char klein = char(std::tolower(c)), gross = char(std::toupper(c));
     switch (t.art) {
     case '?':
@@ -77,8 +75,7 @@ bool Passt(const Teil& t, char c)
     }
 }
 
-bool Referenz(const std::string& text, const std::string& muster)
-{
+bool Referenz(const std::string& text, const std::string& muster) {
     const std::vector<Teil> teile = Zerlegen(muster);
     const size_t n = text.size(), m = teile.size();
     // geht[i][j]: text from i matches pattern parts from j.
@@ -96,12 +93,12 @@ bool Referenz(const std::string& text, const std::string& muster)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     const std::string alles(reinterpret_cast<const char*>(daten), groesse);
     const size_t trenner = alles.find('\n');
     const std::string links = alles.substr(0, trenner);
-    const std::string rechts = trenner == std::string::npos ? std::string() : alles.substr(trenner + 1);
+    const std::string rechts =
+        trenner == std::string::npos ? std::string() : alles.substr(trenner + 1);
     const bool passt = MusterPasst(QString::fromUtf8(rechts.data(), qsizetype(rechts.size())),
                                    QString::fromUtf8(links.data(), qsizetype(links.size())));
     for (char c : links + rechts)

@@ -8,8 +8,7 @@
 
 #include <cstdio>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "fuzz_datenbank_saat <folder>\n");
         return 2;
@@ -20,16 +19,18 @@ int main(int argc, char** argv)
         for (int karten : {0, 3, 12}) {
             const QString pfad = ordner.filePath(QStringLiteral("kartei%1.mdb").arg(karten));
             QFile::remove(pfad);
-            auto db = Datenbank::Erstellen(pfad, QStringLiteral(";LANGID=0x0809;CP=1252;COUNTRY=0"));
+            auto db =
+                Datenbank::Erstellen(pfad, QStringLiteral(";LANGID=0x0809;CP=1252;COUNTRY=0"));
             sqlite3_exec(db->Handle(), "PRAGMA page_size = 512; VACUUM", nullptr, nullptr, nullptr);
-            db->TabelleAnfuegen({QStringLiteral("Merkwerk"),
-                                 {{QStringLiteral("Begriff"), FeldTyp::Text, 125, false, true, 0},
-                                  {QStringLiteral("Definition"), FeldTyp::Memo, 0, false, true, 0},
-                                  {QStringLiteral("DatumErfasst"), FeldTyp::Datum, 8, false, true, 0},
-                                  {QStringLiteral("Teststufe"), FeldTyp::Integer16, 2, false, true, 0},
-                                  {QStringLiteral("TestQuote"), FeldTyp::Single, 4, false, true, 0},
-                                  {QStringLiteral("Markiert"), FeldTyp::JaNein, 1, false, true, 0},
-                                  {QStringLiteral("Laufnummer"), FeldTyp::Integer32, 4, true, true, 0}}});
+            db->TabelleAnfuegen(
+                {QStringLiteral("Merkwerk"),
+                 {{QStringLiteral("Begriff"), FeldTyp::Text, 125, false, true, 0},
+                  {QStringLiteral("Definition"), FeldTyp::Memo, 0, false, true, 0},
+                  {QStringLiteral("DatumErfasst"), FeldTyp::Datum, 8, false, true, 0},
+                  {QStringLiteral("Teststufe"), FeldTyp::Integer16, 2, false, true, 0},
+                  {QStringLiteral("TestQuote"), FeldTyp::Single, 4, false, true, 0},
+                  {QStringLiteral("Markiert"), FeldTyp::JaNein, 1, false, true, 0},
+                  {QStringLiteral("Laufnummer"), FeldTyp::Integer32, 4, true, true, 0}}});
             db->IndexAnfuegen(QStringLiteral("Merkwerk"), {"Laufnummer", "Laufnummer", true, true});
             db->IndexAnfuegen(QStringLiteral("Merkwerk"), {"Begriff", "Begriff", false, false});
             db->TabelleAnfuegen({QStringLiteral("Baum"),

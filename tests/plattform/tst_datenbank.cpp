@@ -17,11 +17,10 @@ class TstDatenbank : public QObject {
     QString Pfad(const char* name) const { return mOrdner.filePath(name); }
     QString NeuerPfad() { return mOrdner.filePath(QStringLiteral("f%1.mdb").arg(++mDateien)); }
 
-private slots:
+  private slots:
     void cleanup() { QLocale::setDefault(QLocale::c()); }
 
-    void definitionenUeberlebenWiederoeffnen()
-    {
+    void definitionenUeberlebenWiederoeffnen() {
         const QString pfad = Pfad("def.mdb");
         KarteiErstellen(pfad)->Schliessen();
         auto db = Datenbank::Oeffnen(pfad);
@@ -68,8 +67,7 @@ private slots:
         ERWARTE_FEHLER(DbFehler::ElementNichtGefunden, t->FeldPosition(QStringLiteral("Begrif")));
     }
 
-    void werteUeberlebenWiederoeffnen()
-    {
+    void werteUeberlebenWiederoeffnen() {
         const QString pfad = Pfad("werte.mdb");
         {
             auto db = KarteiErstellen(pfad);
@@ -110,9 +108,10 @@ private slots:
 
         // Readable by any SQLite client: text is UTF-8, yes/no is -1/0.
         sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db->Handle(),
-                           "SELECT Begriff, TestAktiv, DatumErfasst, typeof(Definition) FROM Merkwerk",
-                           -1, &s, nullptr);
+        sqlite3_prepare_v2(
+            db->Handle(),
+            "SELECT Begriff, TestAktiv, DatumErfasst, typeof(Definition) FROM Merkwerk", -1, &s,
+            nullptr);
         QCOMPARE(sqlite3_step(s), SQLITE_ROW);
         QCOMPARE(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))),
                  QStringLiteral("Ωμέγα 😀 Straße"));
@@ -124,8 +123,7 @@ private slots:
         sqlite3_finalize(s);
     }
 
-    void schreibpruefung_data()
-    {
+    void schreibpruefung_data() {
         QTest::addColumn<QString>("feld");
         QTest::addColumn<QVariant>("wert");
         QTest::addColumn<QString>("gebiet");
@@ -134,56 +132,65 @@ private slots:
         const QString de = QStringLiteral("de_DE"), en = QStringLiteral("en_US");
         const QVariant kein;
 
-        QTest::newRow("text passt") << "Begriff" << QVariant(QString(125, u'x')) << de << 0
-                                    << QVariant(QString(125, u'x'));
-        QTest::newRow("text zu lang") << "Begriff" << QVariant(QString(126, u'x')) << de << 3163 << kein;
-        QTest::newRow("quelle zu lang") << "Quelle" << QVariant(QString(51, u'x')) << de << 3163 << kein;
-        QTest::newRow("memo ohne grenze") << "Definition" << QVariant(QString(70000, u'y')) << de << 0
-                                          << QVariant(QString(70000, u'y'));
-        QTest::newRow("16 bit oben") << "Teststufe" << QVariant(32767) << de << 0 << QVariant(32767);
+        QTest::newRow("text passt")
+            << "Begriff" << QVariant(QString(125, u'x')) << de << 0 << QVariant(QString(125, u'x'));
+        QTest::newRow("text zu lang")
+            << "Begriff" << QVariant(QString(126, u'x')) << de << 3163 << kein;
+        QTest::newRow("quelle zu lang")
+            << "Quelle" << QVariant(QString(51, u'x')) << de << 3163 << kein;
+        QTest::newRow("memo ohne grenze") << "Definition" << QVariant(QString(70000, u'y')) << de
+                                          << 0 << QVariant(QString(70000, u'y'));
+        QTest::newRow("16 bit oben")
+            << "Teststufe" << QVariant(32767) << de << 0 << QVariant(32767);
         QTest::newRow("16 bit ueber") << "Teststufe" << QVariant(32768) << de << 3349 << kein;
         QTest::newRow("16 bit unter") << "Teststufe" << QVariant(-32769) << de << 3349 << kein;
         QTest::newRow("16 bit text") << "Teststufe" << QVariant("-12") << de << 0 << QVariant(-12);
         QTest::newRow("16 bit keine zahl") << "Teststufe" << QVariant("12a") << de << 3421 << kein;
         QTest::newRow("16 bit leer") << "Teststufe" << QVariant("") << de << 3421 << kein;
-        QTest::newRow("komma de 2,5 gerade") << "Teststufe" << QVariant("2,5") << de << 0 << QVariant(2);
-        QTest::newRow("komma de 3,5 gerade") << "Teststufe" << QVariant("3,5") << de << 0 << QVariant(4);
+        QTest::newRow("komma de 2,5 gerade")
+            << "Teststufe" << QVariant("2,5") << de << 0 << QVariant(2);
+        QTest::newRow("komma de 3,5 gerade")
+            << "Teststufe" << QVariant("3,5") << de << 0 << QVariant(4);
         QTest::newRow("double -2,5") << "Teststufe" << QVariant(-2.5) << de << 0 << QVariant(-2);
-        QTest::newRow("rundung vor grenze") << "Teststufe" << QVariant("32767,5") << de << 3349 << kein;
+        QTest::newRow("rundung vor grenze")
+            << "Teststufe" << QVariant("32767,5") << de << 3349 << kein;
         QTest::newRow("punkt en") << "Teststufe" << QVariant("2.5") << en << 0 << QVariant(2);
         QTest::newRow("komma en") << "Teststufe" << QVariant("2,5") << en << 3421 << kein;
-        QTest::newRow("ja/nein zu 16 bit") << "Teststufe" << QVariant(true) << de << 0 << QVariant(-1);
-        QTest::newRow("32 bit oben") << "Zahl32" << QVariant(2147483647) << de << 0
-                                     << QVariant(2147483647);
-        QTest::newRow("32 bit ueber") << "Zahl32" << QVariant(Q_INT64_C(2147483648)) << de << 3349
-                                      << kein;
-        QTest::newRow("32 bit text ueber") << "Zahl32" << QVariant("-2147483649") << de << 3349 << kein;
+        QTest::newRow("ja/nein zu 16 bit")
+            << "Teststufe" << QVariant(true) << de << 0 << QVariant(-1);
+        QTest::newRow("32 bit oben")
+            << "Zahl32" << QVariant(2147483647) << de << 0 << QVariant(2147483647);
+        QTest::newRow("32 bit ueber")
+            << "Zahl32" << QVariant(Q_INT64_C(2147483648)) << de << 3349 << kein;
+        QTest::newRow("32 bit text ueber")
+            << "Zahl32" << QVariant("-2147483649") << de << 3349 << kein;
         QTest::newRow("single de") << "TestQuote" << QVariant("66,5") << de << 0 << QVariant(66.5);
         QTest::newRow("single ueber") << "TestQuote" << QVariant(1e39) << de << 3349 << kein;
         QTest::newRow("single text") << "TestQuote" << QVariant("viel") << de << 3421 << kein;
-        QTest::newRow("datum kurz") << "DatumErfasst" << QVariant("1.2.98") << de << 0
-                                    << QVariant(QDate(1998, 2, 1));
+        QTest::newRow("datum kurz")
+            << "DatumErfasst" << QVariant("1.2.98") << de << 0 << QVariant(QDate(1998, 2, 1));
         QTest::newRow("jahr 29") << "DatumErfasst" << QVariant("01.02.29") << de << 0
                                  << QVariant(QDate(2029, 2, 1));
         QTest::newRow("jahr 30") << "DatumErfasst" << QVariant("01.02.30") << de << 0
                                  << QVariant(QDate(1930, 2, 1));
-        QTest::newRow("datum lang") << "DatumErfasst" << QVariant("29.02.2024") << de << 0
-                                    << QVariant(QDate(2024, 2, 29));
-        QTest::newRow("datum iso") << "DatumErfasst" << QVariant("2024-02-29") << de << 0
-                                   << QVariant(QDate(2024, 2, 29));
-        QTest::newRow("datum ungueltig") << "DatumErfasst" << QVariant("31.02.2024") << de << 3421 << kein;
+        QTest::newRow("datum lang")
+            << "DatumErfasst" << QVariant("29.02.2024") << de << 0 << QVariant(QDate(2024, 2, 29));
+        QTest::newRow("datum iso")
+            << "DatumErfasst" << QVariant("2024-02-29") << de << 0 << QVariant(QDate(2024, 2, 29));
+        QTest::newRow("datum ungueltig")
+            << "DatumErfasst" << QVariant("31.02.2024") << de << 3421 << kein;
         QTest::newRow("datum kein") << "DatumErfasst" << QVariant("morgen") << de << 3421 << kein;
         QTest::newRow("ja/nein wahr") << "TestAktiv" << QVariant(true) << de << 0 << QVariant(true);
         QTest::newRow("ja/nein -1") << "TestAktiv" << QVariant("-1") << de << 0 << QVariant(true);
         QTest::newRow("ja/nein 0") << "TestAktiv" << QVariant("0") << de << 0 << QVariant(false);
         QTest::newRow("ja/nein 5") << "TestAktiv" << QVariant(5) << de << 0 << QVariant(true);
-        QTest::newRow("ja/nein wort") << "TestAktiv" << QVariant("vielleicht") << de << 3421 << kein;
+        QTest::newRow("ja/nein wort")
+            << "TestAktiv" << QVariant("vielleicht") << de << 3421 << kein;
         QTest::newRow("null") << "Teststufe" << QVariant() << de << 0 << QVariant();
         QTest::newRow("auto-wert") << "Laufnummer" << QVariant(7) << de << 3164 << kein;
     }
 
-    void schreibpruefung()
-    {
+    void schreibpruefung() {
         QFETCH(QString, feld);
         QFETCH(QVariant, wert);
         QFETCH(QString, gebiet);
@@ -222,8 +229,7 @@ private slots:
         QCOMPARE(t->Wert(feld), gelesen);
     }
 
-    void fehlermeldungTextGenau()
-    {
+    void fehlermeldungTextGenau() {
         auto db = KarteiErstellen(Pfad("meldung.mdb"));
         auto t = db->TabelleOeffnen(QStringLiteral("Merkwerk"));
         t->AddNew();
@@ -236,13 +242,14 @@ private slots:
         }
     }
 
-    void bedienfehler()
-    {
+    void bedienfehler() {
         auto db = KarteiErstellen(Pfad("bedien.mdb"));
         KartenAnfuegen(*db, 6); // levels 1 2 3 4 0 1
         ERWARTE_FEHLER(DbFehler::ObjektNichtGefunden, db->TabelleOeffnen(QStringLiteral("Karten")));
-        ERWARTE_FEHLER(DbFehler::ObjektNichtGefunden, db->TabelleOeffnen(QStringLiteral("mw_indizes")));
-        ERWARTE_FEHLER(DbFehler::ObjektNichtGefunden, db->Definition(QStringLiteral("sqlite_master")));
+        ERWARTE_FEHLER(DbFehler::ObjektNichtGefunden,
+                       db->TabelleOeffnen(QStringLiteral("mw_indizes")));
+        ERWARTE_FEHLER(DbFehler::ObjektNichtGefunden,
+                       db->Definition(QStringLiteral("sqlite_master")));
         auto t = db->TabelleOeffnen(QStringLiteral("Merkwerk"));
         ERWARTE_FEHLER(DbFehler::KeinIndex, t->IndexSetzen(QStringLiteral("Definition")));
         ERWARTE_FEHLER(DbFehler::ElementNichtGefunden, t->Wert(QStringLiteral("Preis")));
@@ -271,7 +278,8 @@ private slots:
                                    {{QStringLiteral("A"), FeldTyp::Memo, 0, false, true, 0},
                                     {QStringLiteral("a"), FeldTyp::Memo, 0, false, true, 0}}};
         ERWARTE_FEHLER(DbFehler::FeldExistiert, db->TabelleAnfuegen(doppelt));
-        ERWARTE_FEHLER(DbFehler::UngueltigerName, db->TabelleAnfuegen({"mw_felder", doppelt.felder}));
+        ERWARTE_FEHLER(DbFehler::UngueltigerName,
+                       db->TabelleAnfuegen({"mw_felder", doppelt.felder}));
         ERWARTE_FEHLER(DbFehler::KeineFelder, db->TabelleAnfuegen({"Leer", {}}));
         // A failed definition leaves nothing behind.
         QCOMPARE(db->Tabellen(), (QStringList{"Merkwerk", "Baum"}));
@@ -293,8 +301,7 @@ private slots:
         ERWARTE_FEHLER(DbFehler::ObjektUngueltig, t->RecordCount());
     }
 
-    void seekUndNoMatch()
-    {
+    void seekUndNoMatch() {
         auto db = KarteiErstellen(Pfad("seek.mdb"));
         KartenAnfuegen(*db, 5);
         auto t = db->TabelleOeffnen(QStringLiteral("Merkwerk"));
@@ -331,8 +338,7 @@ private slots:
         QVERIFY(baum->NoMatch());
     }
 
-    void addNewUpdateMoveLast()
-    {
+    void addNewUpdateMoveLast() {
         auto db = KarteiErstellen(Pfad("neu.mdb"));
         KartenAnfuegen(*db, 3);
         auto t = db->TabelleOeffnen(QStringLiteral("Merkwerk"));
@@ -364,8 +370,7 @@ private slots:
         QCOMPARE(t->LetzterNeuerSchluessel(), Q_INT64_C(5));
     }
 
-    void bewegungenInIndexfolge()
-    {
+    void bewegungenInIndexfolge() {
         auto db = KarteiErstellen(Pfad("folge.mdb"));
         auto t = db->TabelleOeffnen(QStringLiteral("Merkwerk"));
         QVERIFY(t->Eof() && t->Bof());
@@ -402,8 +407,7 @@ private slots:
         QCOMPARE(schluessel, (QList<int>{1, 2, 3, 4, 5, 6}));
     }
 
-    void editUndDelete()
-    {
+    void editUndDelete() {
         auto db = KarteiErstellen(Pfad("edit.mdb"));
         KartenAnfuegen(*db, 4);
         auto t = db->TabelleOeffnen(QStringLiteral("Merkwerk"));
@@ -441,8 +445,7 @@ private slots:
         QVERIFY(t->NoMatch());
     }
 
-    void bytesGenau_data()
-    {
+    void bytesGenau_data() {
         QTest::addColumn<QString>("feld");
         QTest::addColumn<QByteArray>("bytes");
         QByteArray alle, rueckwaerts;
@@ -451,16 +454,14 @@ private slots:
             rueckwaerts.prepend(char(i));
         }
         QTest::newRow("alle 256 memo") << "Definition" << alle;
-        QTest::newRow("alle 256 rueckwaerts memo")
-            << "BegriffRTF" << rueckwaerts.repeated(3);
+        QTest::newRow("alle 256 rueckwaerts memo") << "BegriffRTF" << rueckwaerts.repeated(3);
         QTest::newRow("nur NUL memo") << "DefinitionRTF" << QByteArray(5000, '\0');
         QTest::newRow("NUL am rand text") << "Begriff" << QByteArray("\0a\0\0b\0", 6);
         QTest::newRow("hohe bytes text") << "Quelle" << alle.right(50);
         QTest::newRow("leer memo") << "Definition" << QByteArray("");
     }
 
-    void bytesGenau()
-    {
+    void bytesGenau() {
         QFETCH(QString, feld);
         QFETCH(QByteArray, bytes);
         const QString pfad = NeuerPfad();
@@ -480,8 +481,7 @@ private slots:
         QCOMPARE(t->Wert(feld).toString(), QString::fromLatin1(bytes));
     }
 
-    void transaktionen()
-    {
+    void transaktionen() {
         auto db = KarteiErstellen(Pfad("trans.mdb"));
         KartenAnfuegen(*db, 2);
         auto t = db->TabelleOeffnen(QStringLiteral("Merkwerk"));
@@ -503,8 +503,7 @@ private slots:
         ERWARTE_FEHLER(DbFehler::Allgemein, db->TransaktionBestaetigen());
     }
 
-    void fremdeTabelle()
-    {
+    void fremdeTabelle() {
         // A table made with another SQLite client opens with types read from
         // its declared types, and its key as primary index.
         const QString pfad = Pfad("fremd.mdb");

@@ -12,15 +12,13 @@ using namespace hilfe;
 
 namespace {
 
-void Schreiben(const QString& pfad, const QByteArray& inhalt)
-{
+void Schreiben(const QString& pfad, const QByteArray& inhalt) {
     QFile f(pfad);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(inhalt);
 }
 
-QByteArray Zufall(qsizetype laenge, quint32 saat)
-{
+QByteArray Zufall(qsizetype laenge, quint32 saat) {
     QRandomGenerator zufall(saat);
     QByteArray b(laenge, Qt::Uninitialized);
     for (char& c : b)
@@ -28,11 +26,11 @@ QByteArray Zufall(qsizetype laenge, quint32 saat)
     return b;
 }
 
-qint64 SeiteVon(sqlite3* db, const char* objekt, const char* art)
-{
+qint64 SeiteVon(sqlite3* db, const char* objekt, const char* art) {
     sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, "SELECT pageno FROM dbstat WHERE name = ?1 AND pagetype = ?2 ORDER BY pageno",
-                       -1, &s, nullptr);
+    sqlite3_prepare_v2(
+        db, "SELECT pageno FROM dbstat WHERE name = ?1 AND pagetype = ?2 ORDER BY pageno", -1, &s,
+        nullptr);
     sqlite3_bind_text(s, 1, objekt, -1, SQLITE_STATIC);
     sqlite3_bind_text(s, 2, art, -1, SQLITE_STATIC);
     QList<qint64> seiten;
@@ -51,9 +49,8 @@ class TstDatenbankDatei : public QObject {
     int mDateien = 0;
     QString NeuerPfad() { return mOrdner.filePath(QStringLiteral("d%1.mdb").arg(++mDateien)); }
 
-private slots:
-    void oeffnenFehler_data()
-    {
+  private slots:
+    void oeffnenFehler_data() {
         QTest::addColumn<QString>("art");
         QTest::addColumn<int>("fehler");
         QTest::newRow("fehlt") << "fehlt" << 3024;
@@ -66,8 +63,7 @@ private slots:
         QTest::newRow("zerstoerte seite") << "seite" << 3343;
     }
 
-    void oeffnenFehler()
-    {
+    void oeffnenFehler() {
         QFETCH(QString, art);
         QFETCH(int, fehler);
         const QString pfad = NeuerPfad();
@@ -100,8 +96,7 @@ private slots:
         QVERIFY(!QFileInfo::exists(pfad + QStringLiteral("-journal")));
     }
 
-    void erstellenNimmtNichtsWeg()
-    {
+    void erstellenNimmtNichtsWeg() {
         const QString pfad = NeuerPfad();
         Schreiben(pfad, "keine Datenbank");
         ERWARTE_FEHLER(DbFehler::DatenbankExistiert, Datenbank::Erstellen(pfad, QString()));
@@ -112,8 +107,7 @@ private slots:
                        Datenbank::Erstellen(mOrdner.filePath(QStringLiteral("fehlt/neu.mdb")), {}));
     }
 
-    void nurLesbar()
-    {
+    void nurLesbar() {
         if (geteuid() == 0) QSKIP("root may write anywhere; run as another user to check this");
         const QString pfad = NeuerPfad();
         KarteiErstellen(pfad)->Schliessen();
@@ -130,8 +124,7 @@ private slots:
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
-    void exklusivSperrt()
-    {
+    void exklusivSperrt() {
         const QString pfad = NeuerPfad();
         KarteiErstellen(pfad)->Schliessen();
         {
@@ -148,23 +141,24 @@ private slots:
         ERWARTE_FEHLER(DbFehler::Gesperrt, Datenbank::Komprimieren(pfad, NeuerPfad()));
         KartenAnfuegen(*exklusiv, 1); // its holder works on
         exklusiv->Schliessen();
-        QCOMPARE(Datenbank::Oeffnen(pfad)->TabelleOeffnen(QStringLiteral("Merkwerk"))->RecordCount(),
-                 3L);
+        QCOMPARE(
+            Datenbank::Oeffnen(pfad)->TabelleOeffnen(QStringLiteral("Merkwerk"))->RecordCount(),
+            3L);
     }
 
-    void reparieren_data()
-    {
+    void reparieren_data() {
         QTest::addColumn<QByteArray>("objekt");
         QTest::addColumn<QByteArray>("seitenart");
         QTest::addColumn<int>("mindestens");
         // A leaf holds fewer than 100 of these rows; inner pages hold none.
         QTest::newRow("kartenseite") << QByteArray("Merkwerk") << QByteArray("leaf") << 3000 - 100;
-        QTest::newRow("innere kartenseite") << QByteArray("Merkwerk") << QByteArray("internal") << 3000;
-        QTest::newRow("indexseite") << QByteArray("mw_Merkwerk_Begriff") << QByteArray("leaf") << 3000;
+        QTest::newRow("innere kartenseite")
+            << QByteArray("Merkwerk") << QByteArray("internal") << 3000;
+        QTest::newRow("indexseite")
+            << QByteArray("mw_Merkwerk_Begriff") << QByteArray("leaf") << 3000;
     }
 
-    void reparieren()
-    {
+    void reparieren() {
         QFETCH(QByteArray, objekt);
         QFETCH(QByteArray, seitenart);
         QFETCH(int, mindestens);
@@ -198,7 +192,8 @@ private slots:
         int geprueft = 0;
         for (t->MoveFirst(); !t->Eof(); t->MoveNext(), ++geprueft) {
             const int n = t->Wert(QStringLiteral("Laufnummer")).toInt();
-            QCOMPARE(t->Wert(QStringLiteral("Begriff")).toString(), QStringLiteral("Karte %1").arg(n));
+            QCOMPARE(t->Wert(QStringLiteral("Begriff")).toString(),
+                     QStringLiteral("Karte %1").arg(n));
             QCOMPARE(t->Wert(QStringLiteral("Definition")).toString(),
                      QStringLiteral("Definition %1").arg(n));
         }
@@ -218,8 +213,7 @@ private slots:
                  QStringList{QFileInfo(pfad).fileName()});
     }
 
-    void reparierenOhneZaehlerTabelle()
-    {
+    void reparierenOhneZaehlerTabelle() {
         // The file once had a table with an auto-increment field; the rebuilt
         // one has none, so it has no counter table to carry counters into.
         const QString pfad = NeuerPfad();
@@ -256,8 +250,7 @@ private slots:
         QVERIFY(db->TabelleOeffnen(QStringLiteral("Text"))->RecordCount() >= 2000 - 300);
     }
 
-    void reparierenLaesstGesundeUndFremde()
-    {
+    void reparierenLaesstGesundeUndFremde() {
         const QString gesund = NeuerPfad();
         {
             auto db = KarteiErstellen(gesund);
@@ -275,8 +268,7 @@ private slots:
         ERWARTE_FEHLER(DbFehler::DateiNichtGefunden, Datenbank::Reparieren(NeuerPfad()));
     }
 
-    void komprimieren()
-    {
+    void komprimieren() {
         const QString quelle = NeuerPfad(), ziel = NeuerPfad();
         {
             auto db = KarteiErstellen(quelle);

@@ -13,8 +13,7 @@
 
 namespace hilfe {
 
-inline TabellenDefinition KartenTabelle()
-{
+inline TabellenDefinition KartenTabelle() {
     using T = FeldTyp;
     TabellenDefinition t{QStringLiteral("Merkwerk"), {}};
     const auto feld = [&](const char* name, FeldTyp typ, int groesse, bool autoWert = false) {
@@ -40,24 +39,23 @@ inline TabellenDefinition KartenTabelle()
     return t;
 }
 
-inline const QStringList& KartenIndizes()
-{
-    static const QStringList namen{"Laufnummer", "Begriff",     "Quelle",      "DatumErfasst",
-                                   "Markiert",   "Grafik",      "Teststufe",   "TestAnzahl",
+inline const QStringList& KartenIndizes() {
+    static const QStringList namen{"Laufnummer",   "Begriff",     "Quelle",    "DatumErfasst",
+                                   "Markiert",     "Grafik",      "Teststufe", "TestAnzahl",
                                    "TestRichtige", "TestFalsche", "TestQuote", "TestAktiv",
                                    "TestDatum"};
     return namen;
 }
 
 // A card file with both tables and their indexes, open.
-inline std::unique_ptr<Datenbank> KarteiErstellen(const QString& pfad)
-{
+inline std::unique_ptr<Datenbank> KarteiErstellen(const QString& pfad) {
     auto db = Datenbank::Erstellen(pfad, QStringLiteral(";LANGID=0x0809;CP=1252;COUNTRY=0"));
     // One transaction: each definition on its own would wait for the disk.
     db->TransaktionBeginnen();
     db->TabelleAnfuegen(KartenTabelle());
     for (const QString& n : KartenIndizes())
-        db->IndexAnfuegen(QStringLiteral("Merkwerk"), {n, n, n == u"Laufnummer", n == u"Laufnummer"});
+        db->IndexAnfuegen(QStringLiteral("Merkwerk"),
+                          {n, n, n == u"Laufnummer", n == u"Laufnummer"});
     db->TabelleAnfuegen({QStringLiteral("Baum"),
                          {{QStringLiteral("Name"), FeldTyp::Text, 50, false, true, 0},
                           {QStringLiteral("Inhalt"), FeldTyp::Memo, 0, false, true, 0},
@@ -69,8 +67,7 @@ inline std::unique_ptr<Datenbank> KarteiErstellen(const QString& pfad)
 }
 
 // Adds cards "Karte 1" ... "Karte n" (keys 1 to n in a new file).
-inline void KartenAnfuegen(Datenbank& db, int anzahl, const QString& praefix = "Karte ")
-{
+inline void KartenAnfuegen(Datenbank& db, int anzahl, const QString& praefix = "Karte ") {
     auto t = db.TabelleOeffnen(QStringLiteral("Merkwerk"));
     db.TransaktionBeginnen();
     for (int i = 1; i <= anzahl; ++i) {
@@ -83,15 +80,13 @@ inline void KartenAnfuegen(Datenbank& db, int anzahl, const QString& praefix = "
     db.TransaktionBestaetigen();
 }
 
-inline QByteArray Pruefsumme(const QString& pfad)
-{
+inline QByteArray Pruefsumme(const QString& pfad) {
     QFile f(pfad);
     if (!f.open(QIODevice::ReadOnly)) return {};
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
-inline QString IntegritaetsPruefung(sqlite3* db)
-{
+inline QString IntegritaetsPruefung(sqlite3* db) {
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr);
     QStringList zeilen;
@@ -104,7 +99,7 @@ inline QString IntegritaetsPruefung(sqlite3* db)
 } // namespace hilfe
 
 // Fails the test unless the statement throws Fehler with this number.
-#define ERWARTE_FEHLER(erwartet_, ausdruck_)                                                           \
+#define ERWARTE_FEHLER(erwartet_, ausdruck_)                                                       \
     do {                                                                                           \
         int gefangen_ = 0;                                                                         \
         try {                                                                                      \

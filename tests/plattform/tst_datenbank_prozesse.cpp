@@ -21,8 +21,7 @@ using namespace hilfe;
 
 namespace {
 
-void Zeile(const QString& text)
-{
+void Zeile(const QString& text) {
     std::fputs(text.toUtf8().constData(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
@@ -31,8 +30,7 @@ void Zeile(const QString& text)
 // Writes until killed. Reports after each finished write: "N key" for a new
 // card, "U key value" for a changed one; a transaction of three new cards
 // as "A", "b key" after each of its Updates, and "T" after its commit.
-int KindSchreiben(const QString& pfad, quint32 saat)
-{
+int KindSchreiben(const QString& pfad, quint32 saat) {
     try {
         auto db = Datenbank::Oeffnen(pfad);
         auto t = db->TabelleOeffnen(QStringLiteral("Merkwerk"));
@@ -76,8 +74,7 @@ int KindSchreiben(const QString& pfad, quint32 saat)
     }
 }
 
-int KindOeffnen(const QString& pfad, bool exklusiv)
-{
+int KindOeffnen(const QString& pfad, bool exklusiv) {
     try {
         auto db = Datenbank::Oeffnen(pfad, exklusiv ? Datenbank::Modus::Exklusiv
                                                     : Datenbank::Modus::Gemeinsam);
@@ -91,8 +88,7 @@ int KindOeffnen(const QString& pfad, bool exklusiv)
     return 0;
 }
 
-QString Starten(QProcess& kind, const QStringList& argumente)
-{
+QString Starten(QProcess& kind, const QStringList& argumente) {
     kind.start(QCoreApplication::applicationFilePath(), argumente);
     if (!kind.waitForStarted(5000)) return QStringLiteral("nicht gestartet");
     if (!kind.waitForReadyRead(10000)) return QStringLiteral("keine Antwort");
@@ -106,9 +102,8 @@ class TstDatenbankProzesse : public QObject {
 
     QTemporaryDir mOrdner;
 
-private slots:
-    void exklusivGegenAndereProzesse()
-    {
+  private slots:
+    void exklusivGegenAndereProzesse() {
         const QString pfad = mOrdner.filePath(QStringLiteral("exklusiv.mdb"));
         KarteiErstellen(pfad)->Schliessen();
         {
@@ -130,8 +125,7 @@ private slots:
         QVERIFY(kind.waitForFinished(5000));
     }
 
-    void absturzMitten()
-    {
+    void absturzMitten() {
         const QString pfad = mOrdner.filePath(QStringLiteral("absturz.mdb"));
         KarteiErstellen(pfad)->Schliessen();
         const quint32 saat = QRandomGenerator::global()->generate();
@@ -204,8 +198,7 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc >= 4 && std::strcmp(argv[1], "--kind-schreiben") == 0)
         return KindSchreiben(QString::fromLocal8Bit(argv[2]), quint32(std::atoll(argv[3])));
     if (argc >= 3 && std::strcmp(argv[1], "--kind-oeffnen") == 0)

@@ -15,8 +15,7 @@ class TstDatenbankSuche : public QObject {
     std::unique_ptr<Datenbank> mDb;
 
     // Keys 1 to 7.
-    void KartenSchreiben()
-    {
+    void KartenSchreiben() {
         struct Karte {
             const char* begriff;
             const char* siehe;
@@ -46,85 +45,109 @@ class TstDatenbankSuche : public QObject {
     }
 
     static QList<int> AlleVorwaerts(Schnappschuss& s, const QString& bedingung,
-                                    const QVariantList& werte)
-    {
+                                    const QVariantList& werte) {
         QList<int> gefunden;
         for (s.FindFirst(bedingung, werte); !s.NoMatch(); s.FindNext(bedingung, werte))
             gefunden << s.Wert(QStringLiteral("Laufnummer")).toInt();
         return gefunden;
     }
 
-private slots:
-    void initTestCase()
-    {
+  private slots:
+    void initTestCase() {
         mDb = KarteiErstellen(mOrdner.filePath(QStringLiteral("suche.mdb")));
         KartenSchreiben();
     }
 
-    void muster_data()
-    {
+    void muster_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("muster");
         QTest::addColumn<bool>("passt");
-        QTest::newRow("stern alles") << "Haus" << "*" << true;
-        QTest::newRow("stern leer") << "" << "*" << true;
-        QTest::newRow("leer muster") << "a" << "" << false;
-        QTest::newRow("ganzer wert") << "Haustür" << "Haus" << false;
-        QTest::newRow("anfang") << "Haustür" << "haus*" << true;
-        QTest::newRow("teil") << "Rathaus" << "*HAUS*" << true;
-        QTest::newRow("ende verankert") << "Hausaufgabe" << "*haus" << false;
-        QTest::newRow("fragezeichen") << "Rad" << "r?d" << true;
-        QTest::newRow("fragezeichen fehlt") << "Rd" << "r?d" << false;
-        QTest::newRow("raute ziffer") << "Straße 12" << "*##" << true;
-        QTest::newRow("raute keine ziffer") << "Straße 1a" << "*##" << false;
-        QTest::newRow("klasse") << "Bad" << "[bcd]ad" << true;
-        QTest::newRow("klasse gross") << "BAD" << "[b]ad" << true;
-        QTest::newRow("bereich") << "m" << "[a-z]" << true;
-        QTest::newRow("bereich gross") << "M" << "[a-z]" << true;
-        QTest::newRow("bereich nicht") << "5" << "[a-z]" << false;
-        QTest::newRow("negiert") << "x" << "[!abc]" << true;
-        QTest::newRow("negiert trifft") << "B" << "[!abc]" << false;
-        QTest::newRow("stern in klasse literal") << "a*b" << "a[*]b" << true;
-        QTest::newRow("stern in klasse nicht wild") << "axb" << "a[*]b" << false;
-        QTest::newRow("raute in klasse") << "#1" << "[#]#" << true;
-        QTest::newRow("offene klammer literal") << "a[b" << "a[b" << true;
-        QTest::newRow("leere klasse") << "ab" << "a[]b" << true;
-        QTest::newRow("umlaut klein gross") << "BRATÄPFEL" << "*äpfel" << true;
-        QTest::newRow("umlaut bereich") << "Ö" << "[ä-ü]" << true;
-        QTest::newRow("eszett versal") << "STRAẞE" << "straße" << true;
-        QTest::newRow("griechisch") << "ΩΜΈΓΑ" << "ωμέγα" << true;
-        QTest::newRow("emoji ein zeichen") << "a😀b" << "a?b" << true;
-        QTest::newRow("zurueckgehen") << "abcabcabd" << "*abc*abd" << true;
+        QTest::newRow("stern alles") << "Haus"
+                                     << "*" << true;
+        QTest::newRow("stern leer") << ""
+                                    << "*" << true;
+        QTest::newRow("leer muster") << "a"
+                                     << "" << false;
+        QTest::newRow("ganzer wert") << "Haustür"
+                                     << "Haus" << false;
+        QTest::newRow("anfang") << "Haustür"
+                                << "haus*" << true;
+        QTest::newRow("teil") << "Rathaus"
+                              << "*HAUS*" << true;
+        QTest::newRow("ende verankert") << "Hausaufgabe"
+                                        << "*haus" << false;
+        QTest::newRow("fragezeichen") << "Rad"
+                                      << "r?d" << true;
+        QTest::newRow("fragezeichen fehlt") << "Rd"
+                                            << "r?d" << false;
+        QTest::newRow("raute ziffer") << "Straße 12"
+                                      << "*##" << true;
+        QTest::newRow("raute keine ziffer") << "Straße 1a"
+                                            << "*##" << false;
+        QTest::newRow("klasse") << "Bad"
+                                << "[bcd]ad" << true;
+        QTest::newRow("klasse gross") << "BAD"
+                                      << "[b]ad" << true;
+        QTest::newRow("bereich") << "m"
+                                 << "[a-z]" << true;
+        QTest::newRow("bereich gross") << "M"
+                                       << "[a-z]" << true;
+        QTest::newRow("bereich nicht") << "5"
+                                       << "[a-z]" << false;
+        QTest::newRow("negiert") << "x"
+                                 << "[!abc]" << true;
+        QTest::newRow("negiert trifft") << "B"
+                                        << "[!abc]" << false;
+        QTest::newRow("stern in klasse literal") << "a*b"
+                                                 << "a[*]b" << true;
+        QTest::newRow("stern in klasse nicht wild") << "axb"
+                                                    << "a[*]b" << false;
+        QTest::newRow("raute in klasse") << "#1"
+                                         << "[#]#" << true;
+        QTest::newRow("offene klammer literal") << "a[b"
+                                                << "a[b" << true;
+        QTest::newRow("leere klasse") << "ab"
+                                      << "a[]b" << true;
+        QTest::newRow("umlaut klein gross") << "BRATÄPFEL"
+                                            << "*äpfel" << true;
+        QTest::newRow("umlaut bereich") << "Ö"
+                                        << "[ä-ü]" << true;
+        QTest::newRow("eszett versal") << "STRAẞE"
+                                       << "straße" << true;
+        QTest::newRow("griechisch") << "ΩΜΈΓΑ"
+                                    << "ωμέγα" << true;
+        QTest::newRow("emoji ein zeichen") << "a😀b"
+                                           << "a?b" << true;
+        QTest::newRow("zurueckgehen") << "abcabcabd"
+                                      << "*abc*abd" << true;
         QTest::newRow("viele sterne") << QString(200, u'a') << "*a*a*a*a*a*b" << false;
-        QTest::newRow("sternenreihe") << "Haustuer***" << "****************haus*" << true;
+        QTest::newRow("sternenreihe") << "Haustuer***"
+                                      << "****************haus*" << true;
     }
 
-    void muster()
-    {
+    void muster() {
         QFETCH(QString, text);
         QFETCH(QString, muster);
         QFETCH(bool, passt);
         QCOMPARE(MusterPasst(text, muster), passt);
     }
 
-    void likeInSql_data()
-    {
+    void likeInSql_data() {
         QTest::addColumn<QByteArray>("sql");
         QTest::addColumn<QVariant>("ergebnis");
-        QTest::newRow("escape macht stern literal") << QByteArray("'a*b' LIKE 'a!*b' ESCAPE '!'")
-                                                    << QVariant(1);
-        QTest::newRow("escape kein joker") << QByteArray("'axb' LIKE 'a!*b' ESCAPE '!'")
-                                           << QVariant(0);
+        QTest::newRow("escape macht stern literal")
+            << QByteArray("'a*b' LIKE 'a!*b' ESCAPE '!'") << QVariant(1);
+        QTest::newRow("escape kein joker")
+            << QByteArray("'axb' LIKE 'a!*b' ESCAPE '!'") << QVariant(0);
         QTest::newRow("escape zu lang") << QByteArray("'a' LIKE 'a' ESCAPE '!!'") << QVariant();
         QTest::newRow("zahl") << QByteArray("12 LIKE '1#'") << QVariant(1);
         QTest::newRow("null") << QByteArray("NULL LIKE '*'") << QVariant(QStringLiteral("null"));
-        QTest::newRow("nul im text") << QByteArray("CAST(x'61006200' AS TEXT) LIKE 'a?b?'")
-                                     << QVariant(1);
+        QTest::newRow("nul im text")
+            << QByteArray("CAST(x'61006200' AS TEXT) LIKE 'a?b?'") << QVariant(1);
         QTest::newRow("unterstrich kein joker") << QByteArray("'ab' LIKE 'a_'") << QVariant(0);
     }
 
-    void likeInSql()
-    {
+    void likeInSql() {
         QFETCH(QByteArray, sql);
         QFETCH(QVariant, ergebnis);
         sqlite3_stmt* s = nullptr;
@@ -133,45 +156,42 @@ private slots:
         QVariant ist;
         if (rc == SQLITE_ROW)
             ist = sqlite3_column_type(s, 0) == SQLITE_NULL ? QVariant(QStringLiteral("null"))
-                                                            : QVariant(sqlite3_column_int(s, 0));
+                                                           : QVariant(sqlite3_column_int(s, 0));
         sqlite3_finalize(s);
         QCOMPARE(ist, ergebnis); // an error gives no row: invalid QVariant
     }
 
-    void finden_data()
-    {
+    void finden_data() {
         QTest::addColumn<QString>("bedingung");
         QTest::addColumn<QVariantList>("werte");
         QTest::addColumn<QList<int>>("gefunden");
-        QTest::newRow("teil des feldes") << "[Begriff] LIKE ?" << QVariantList{"*haus*"}
-                                         << QList<int>{1, 3, 7};
-        QTest::newRow("feldanfang") << "[Begriff] LIKE ?" << QVariantList{"haus*"}
-                                    << QList<int>{1, 7};
+        QTest::newRow("teil des feldes")
+            << "[Begriff] LIKE ?" << QVariantList{"*haus*"} << QList<int>{1, 3, 7};
+        QTest::newRow("feldanfang")
+            << "[Begriff] LIKE ?" << QVariantList{"haus*"} << QList<int>{1, 7};
         QTest::newRow("umlaut") << "[Begriff] LIKE ?" << QVariantList{"*ÄPFEL"} << QList<int>{2};
-        QTest::newRow("eszett und ss") << "[Begriff] LIKE ?" << QVariantList{"stra*e*"}
-                                       << QList<int>{4, 5};
+        QTest::newRow("eszett und ss")
+            << "[Begriff] LIKE ?" << QVariantList{"stra*e*"} << QList<int>{4, 5};
         QTest::newRow("null") << "[Siehe] IS NULL" << QVariantList{} << QList<int>{2, 4, 6, 7};
-        QTest::newRow("nicht null") << "[Siehe] IS NOT NULL" << QVariantList{}
-                                    << QList<int>{1, 3, 5};
-        QTest::newRow("zahl als double") << "[Teststufe] = ?" << QVariantList{2.0}
-                                         << QList<int>{1, 3, 7};
+        QTest::newRow("nicht null")
+            << "[Siehe] IS NOT NULL" << QVariantList{} << QList<int>{1, 3, 5};
+        QTest::newRow("zahl als double")
+            << "[Teststufe] = ?" << QVariantList{2.0} << QList<int>{1, 3, 7};
         QTest::newRow("datum") << "[DatumErfasst] = ?" << QVariantList{QDate(1998, 2, 1)}
                                << QList<int>{1, 4};
         QTest::newRow("ja") << "[Markiert] = ?" << QVariantList{-1} << QList<int>{1, 3, 7};
         QTest::newRow("oder") << "[Begriff] LIKE ? OR [Siehe] LIKE ?"
                               << QVariantList{"*rat*", "weg"} << QList<int>{2, 3, 5};
         // A search text is a value, never SQL.
-        QTest::newRow("injektion") << "[Begriff] LIKE ?" << QVariantList{"x' OR '1'='1'"}
-                                   << QList<int>{};
-        QTest::newRow("injektion genau") << "[Begriff] = ?" << QVariantList{"x' OR '1'='1"}
-                                         << QList<int>{6};
-        QTest::newRow("injektion drop") << "[Begriff] LIKE ?"
-                                        << QVariantList{"'; DROP TABLE Merkwerk; --"}
-                                        << QList<int>{};
+        QTest::newRow("injektion")
+            << "[Begriff] LIKE ?" << QVariantList{"x' OR '1'='1'"} << QList<int>{};
+        QTest::newRow("injektion genau")
+            << "[Begriff] = ?" << QVariantList{"x' OR '1'='1"} << QList<int>{6};
+        QTest::newRow("injektion drop")
+            << "[Begriff] LIKE ?" << QVariantList{"'; DROP TABLE Merkwerk; --"} << QList<int>{};
     }
 
-    void finden()
-    {
+    void finden() {
         QFETCH(QString, bedingung);
         QFETCH(QVariantList, werte);
         QFETCH(QList<int>, gefunden);
@@ -185,8 +205,7 @@ private slots:
         QCOMPARE(mDb->TabelleOeffnen(QStringLiteral("Merkwerk"))->RecordCount(), 7L);
     }
 
-    void keinTrefferBehaeltPosition()
-    {
+    void keinTrefferBehaeltPosition() {
         auto s = mDb->SchnappschussOeffnen(QStringLiteral("Merkwerk"));
         const QString b = QStringLiteral("[Begriff] LIKE ?");
         s->FindFirst(b, {"*aus*"});
@@ -200,21 +219,21 @@ private slots:
         QCOMPARE(s->Wert(QStringLiteral("Begriff")).toString(), QStringLiteral("Hausaufgabe"));
     }
 
-    void bedingungFehler()
-    {
+    void bedingungFehler() {
         auto s = mDb->SchnappschussOeffnen(QStringLiteral("Merkwerk"));
-        ERWARTE_FEHLER(DbFehler::UngueltigeBedingung, s->FindFirst(QStringLiteral("[Begriff] LIKE")));
+        ERWARTE_FEHLER(DbFehler::UngueltigeBedingung,
+                       s->FindFirst(QStringLiteral("[Begriff] LIKE")));
         ERWARTE_FEHLER(DbFehler::UngueltigeBedingung, s->FindFirst(QStringLiteral("[Preis] = 1")));
         ERWARTE_FEHLER(DbFehler::UngueltigeBedingung,
                        s->FindFirst(QStringLiteral("[Begriff] = ?"), {"a", "b"}));
-        ERWARTE_FEHLER(DbFehler::UngueltigeBedingung, s->FindFirst(QStringLiteral("[Begriff] = ?")));
+        ERWARTE_FEHLER(DbFehler::UngueltigeBedingung,
+                       s->FindFirst(QStringLiteral("[Begriff] = ?")));
         ERWARTE_FEHLER(DbFehler::UngueltigeBedingung,
                        s->FindFirst(QStringLiteral("1); DELETE FROM Merkwerk; SELECT (1")));
         QCOMPARE(mDb->TabelleOeffnen(QStringLiteral("Merkwerk"))->RecordCount(), 7L);
     }
 
-    void schnappschussStand()
-    {
+    void schnappschussStand() {
         // Its own file: this test changes the rows.
         auto db = KarteiErstellen(mOrdner.filePath(QStringLiteral("stand.mdb")));
         KartenAnfuegen(*db, 5, QStringLiteral("Haus "));

@@ -1,0 +1,165 @@
+#include "bildanzeige.h"
+
+#include "frmmain.h"
+#include "gemeinsam/dateiauswahl.h"
+#include "gemeinsam/dienste.h"
+#include "gemeinsam/fehlerbehandlung.h"
+#include "grafikordner.h"
+#include "plattform/dialoge.h"
+#include "plattform/richtextfeld.h"
+#include "programm.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+
+#include <cmath>
+#include <filesystem>
+
+namespace {
+
+const QString kNichtImportiert = QStringLiteral("Grafik konnte nicht importiert werden!");
+const QString kImportiert = QStringLiteral("Grafik erfolgreich importiert! ");
+
+Dialoge& dlg() {
+    return *dienste().dialoge;
+}
+
+bool GleicherOrdner(const QString& a, const QString& b) {
+    const QString ka = QFileInfo(a).canonicalFilePath();
+    return !ka.isEmpty() && ka == QFileInfo(b).canonicalFilePath();
+}
+
+// Copies beside the target first and swaps it in, so that a failed copy
+// leaves the picture that was there.
+void Kopieren(const QString& quelle, const QString& ziel) {
+    const QString entwurf = ziel + QStringLiteral(".neu");
+    QFile::remove(entwurf);
+    QFile q(quelle);
+    if (!q.copy(entwurf)) {
+        QFile::remove(entwurf);
+        throw Fehler{75, QStringLiteral("Fehler beim Zugriff auf Pfad/Datei: ") + q.errorString()};
+    }
+    std::error_code fehler;
+    std::filesystem::rename(QFile::encodeName(entwurf).toStdString(),
+                            QFile::encodeName(ziel).toStdString(), fehler);
+    if (fehler) {
+        QFile::remove(entwurf);
+        throw Fehler{75, QStringLiteral("Fehler beim Zugriff auf Pfad/Datei: ") +
+                             QString::fromStdString(fehler.message())};
+    }
+}
+
+// The picture name goes into the box and into the current card.
+void GrafikSetzen(frmMain& f, const QString& name) {
+    f.txt[2]->setText(name);
+    Tabelle& t = *f.programm().kartei.karten;
+    const int e = AktuellerEintrag(f.baum());
+    Schritt(QStringLiteral("6_170"), [&] {
+        t.Seek(f.baum().baum[e].Laufnummer);
+        t.Edit();
+        try {
+            t.SetzeWert(QStringLiteral("Grafik"), name);
+            t.Update();
+        } catch (...) {
+            t.CancelUpdate();
+            throw;
+        }
+    });
+    BildAnzeigen(f);
+}
+
+} // namespace
+
+QSize BildGroesse(QSize bild, QSize box) {
+    if (bild.isEmpty() || box.isEmpty()) return box;
+    const double m =
+        std::max(double(bild.width()) / box.width(), double(bild.height()) / box.height());
+    return QSize(int(std::lround(bild.width() / m)), int(std::lround(bild.height() / m)));
+}
+
+void DefinitionZeigen(frmMain& f) {
+    f.rtf[1]->show();
+    f.img->hide();
+    f.img->clear();
+}
+
+void BildEinpassen(frmMain& f) {
+    const QRect box = f.rtf[1]->geometry();
+    const QPixmap bild = f.img->pixmap();
+    f.img->setGeometry(QRect(box.topLeft(), BildGroesse(bild.size(), box.size())));
+}
+
+void BildAnzeigen(frmMain& f) {
+    KarteiZustand& k = f.programm().kartei;
+    if (!k.offen()) return;
+    Tabelle& t = *k.karten;
+    long zeilen = 0;
+    QString name;
+    Schritt(QStringLiteral("6_171"), [&] {
+        zeilen = t.RecordCount();
+        if (zeilen > 0 && !t.Eof() && !t.Bof()) name = t.Wert(QStringLiteral("Grafik")).toString();
+    });
+    if (zeilen == 0) return;
+
+    QString datei = GrafikPfad(k.ordner, name);
+    if (!datei.isEmpty() && !QFileInfo(datei).isFile()) datei.clear();
+    if (datei.isEmpty()) {
+        if (!f.img->isHidden()) DefinitionZeigen(f);
+        return;
+    }
+    if (f.programm().test == Testmodus::Definition) {
+        DefinitionZeigen(f);
+        return;
+    }
+    QImage bild;
+    const bool geladen = Schritt(QStringLiteral("6_171"), [&] {
+        if (!bild.load(datei)) throw Fehler{481, QStringLiteral("Ungültiges Bild: ") + datei};
+    });
+    if (!geladen) {
+        DefinitionZeigen(f);
+        return;
+    }
+    f.rtf[1]->hide();
+    f.img->setPixmap(QPixmap::fromImage(bild));
+    BildEinpassen(f);
+    f.img->show();
+    f.img->raise();
+}
+
+void GrafikImportieren(frmMain& f, const QString& name, const QString& ordner, const QString& pfad,
+                       bool vorhanden) {
+    if (!vorhanden) return;
+    const QString ziel = Grafikordner(f.programm().kartei.ordner);
+    while (!QFileInfo(ziel).isDir()) {
+        if (!dlg().Frage(QStringLiteral("Grafikverzeichnis fehlt! Wollen Sie dieses eröffnen?"))) {
+            dlg().Meldung(kNichtImportiert);
+            return;
+        }
+        Schritt(QStringLiteral("6_170"), [&] {
+            if (!QDir().mkpath(ziel))
+                throw Fehler{75, QStringLiteral("Fehler beim Zugriff auf Pfad/Datei: ") + ziel};
+        });
+    }
+
+    if (GleicherOrdner(ordner, ziel)) {
+        GrafikSetzen(f, name);
+        dlg().Meldung(kImportiert);
+        return;
+    }
+    // Another file of that name may already be some other card's picture.
+    const QString kopie = ziel + name;
+    if (!UeberschreibenFragen(kopie)) return;
+    if (!Schritt(QStringLiteral("6_170"), [&] { Kopieren(pfad, kopie); }) ||
+        !QFileInfo(kopie).isFile()) {
+        dlg().Meldung(kNichtImportiert);
+        return;
+    }
+    dlg().Meldung(kImportiert +
+                  QStringLiteral("Importierte Grafik wurde ins Grafikverzeichnis kopiert!"));
+    GrafikSetzen(f, name);
+}

@@ -1,0 +1,478 @@
+#include "frmsuchen.h"
+
+#include "feldnamen.h"
+#include "frmmain.h"
+#include "gemeinsam/dienste.h"
+#include "gemeinsam/fehlerbehandlung.h"
+#include "karteneditor.h"
+#include "merkwerk/baum/baumliste.h"
+#include "plattform/dialoge.h"
+#include "plattform/richtextfeld.h"
+#include "plattform/twips.h"
+#include "programm.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace {
+
+// Rows of the dialog, in twips. The window's frame and caption come on top.
+constexpr int kBreite = 6600;
+constexpr int kHoeheText = 435;
+constexpr int kHoeheOptionen = 1500;
+constexpr int kHoeheKnoepfe = 495;
+
+Dialoge& dlg() {
+    return *dienste().dialoge;
+}
+
+// The entry of a card in the whole tree; 0 when it has none.
+int EintragVon(const BaumZustand& baum, qint32 laufnummer) {
+    for (int i = 1; i <= baum.anzahl; ++i) {
+        if (baum[i].Laufnummer == laufnummer) return i;
+    }
+    return 0;
+}
+
+QRadioButton* Option(QGroupBox* rahmen, const QString& name, const QString& text, int zeile) {
+    auto* o = new QRadioButton(text, rahmen);
+    o->setObjectName(name);
+    TwipsSetzen(o, 120, 270 + zeile * 345, PixelNachTwips(rahmen->width(), rahmen) - 180, 285);
+    return o;
+}
+
+QGroupBox* Rahmen(QWidget* eltern, const QString& name, const QString& text, int links,
+                  int breite) {
+    auto* r = new QGroupBox(text, eltern);
+    r->setObjectName(name);
+    TwipsSetzen(r, links, 0, breite, kHoeheOptionen - 60);
+    return r;
+}
+
+} // namespace
+
+frmSuchen::frmSuchen(frmMain& haupt)
+    : QWidget(&haupt, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      m_haupt(haupt) {
+    setObjectName(QStringLiteral("frmSuchen"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    Aufbauen();
+    hide();
+}
+
+void frmSuchen::Aufbauen() {
+    for (int i = 1; i <= 4; ++i) {
+        picSuchen[i] = new QWidget(this);
+        picSuchen[i]->setObjectName(QStringLiteral("picSuchen%1").arg(i));
+        TwipsSetzen(picSuchen[i], 0, 0, kBreite,
+                    i <= 2   ? kHoeheText
+                    : i == 3 ? kHoeheOptionen
+                             : kHoeheKnoepfe);
+    }
+
+    auto textzeile = [this](QWidget* zeile, const QString& name, const QString& beschriftung) {
+        auto* l = new QLabel(beschriftung, zeile);
+        l->setObjectName(QStringLiteral("lbl") + name.mid(3));
+        TwipsSetzen(l, 120, 105, 1290, 255);
+        auto* t = new QLineEdit(zeile);
+        t->setObjectName(name);
+        TwipsSetzen(t, 1440, 60, kBreite - 1560, 315);
+        l->setBuddy(t);
+        t->installEventFilter(this);
+        return t;
+    };
+    txtSuchen = textzeile(picSuchen[1], QStringLiteral("txtSuchen"), QStringLiteral("Suchen nach"));
+    txtErsetzen =
+        textzeile(picSuchen[2], QStringLiteral("txtErsetzen"), QStringLiteral("Ersetzen durch"));
+
+    QWidget* z = picSuchen[3];
+    QGroupBox* vergleichen =
+        Rahmen(z, QStringLiteral("fraVergleichen"), QStringLiteral("Vergleichen"), 120, 1680);
+    const QString vergleiche[] = {QStringLiteral("Gesamtes Feld"), QStringLiteral("Feldanfang"),
+                                  QStringLiteral("Teil des Feldes")};
+    for (int i = 1; i <= 3; ++i) {
+        optVergleichen[i] = Option(vergleichen, QStringLiteral("optVergleichen%1").arg(i),
+                                   vergleiche[i - 1], i - 1);
+        connect(optVergleichen[i], &QRadioButton::toggled, this, [this, i](bool an) {
+            if (an) m_vergleich = Vergleich(i);
+        });
+    }
+    QGroupBox* richtung =
+        Rahmen(z, QStringLiteral("fraRichtung"), QStringLiteral("Suchrichtung"), 1860, 1500);
+    const QString richtungen[] = {QStringLiteral("Aufsteigend"), QStringLiteral("Sinkend")};
+    for (int i = 1; i <= 2; ++i) {
+        optRichtung[i] =
+            Option(richtung, QStringLiteral("optRichtung%1").arg(i), richtungen[i - 1], i - 1);
+        connect(optRichtung[i], &QRadioButton::toggled, this, [this, i](bool an) {
+            if (an) m_sinkend = i == 2;
+        });
+    }
+    QGroupBox* bereich =
+        Rahmen(z, QStringLiteral("fraBereich"), QStringLiteral("Suchbereich"), 3420, 1620);
+    const QString bereiche[] = {QStringLiteral("Alle Karten"), QStringLiteral("Gesamter Ast"),
+                                QStringLiteral("Aktueller Ast")};
+    for (int i = 1; i <= 3; ++i) {
+        optBereich[i] =
+            Option(bereich, QStringLiteral("optBereich%1").arg(i), bereiche[i - 1], i - 1);
+        connect(optBereich[i], &QRadioButton::toggled, this, [this, i](bool an) {
+            if (an) m_haupt.baum().liste.bereich = Bereich(i);
+        });
+    }
+    QGroupBox* felder =
+        Rahmen(z, QStringLiteral("fraFelder"), QStringLiteral("Suchfelder"), 5100, 1380);
+    const QString feldwahl[] = {QStringLiteral("Aktuelles"), QStringLiteral("Alle Felder")};
+    for (int i = 0; i <= 1; ++i) {
+        optFelder[i] = Option(felder, QStringLiteral("optFelder%1").arg(i), feldwahl[i], i);
+        connect(optFelder[i], &QRadioButton::toggled, this, [this, i](bool an) {
+            if (!an) return;
+            m_alleFelder = i == 1;
+            Beschriften();
+        });
+    }
+
+    chkErsetzen = new QCheckBox(QStringLiteral("Ohne Bestätigung ersetzen"), picSuchen[4]);
+    chkErsetzen->setObjectName(QStringLiteral("chkErsetzen"));
+    TwipsSetzen(chkErsetzen, 120, 105, 2880, 285);
+    connect(chkErsetzen, &QCheckBox::toggled, this, [this](bool an) { m_ohneBestaetigung = an; });
+    const QString knoepfe[] = {QStringLiteral("Abbrechen"), QStringLiteral("Starten")};
+    for (int i = 0; i <= 1; ++i) {
+        cmdSuchen[i] = new QPushButton(knoepfe[i], picSuchen[4]);
+        cmdSuchen[i]->setObjectName(QStringLiteral("cmdSuchen%1").arg(i));
+        cmdSuchen[i]->setAutoDefault(false);
+        TwipsSetzen(cmdSuchen[i], i == 1 ? 3960 : 5265, 60, 1215, 375);
+    }
+    connect(cmdSuchen[1], &QPushButton::clicked, this, [this] { Starten(); });
+    connect(cmdSuchen[0], &QPushButton::clicked, this, [this] { Abbrechen(); });
+}
+
+void frmSuchen::Anordnen() {
+    picSuchen[2]->setVisible(m_ersetzen);
+    chkErsetzen->setVisible(m_ersetzen);
+    optFelder[1]->setVisible(!m_ersetzen);
+    int oben = 0;
+    for (int i = 1; i <= 4; ++i) {
+        QWidget* zeile = picSuchen[i];
+        if (i == 2 && !m_ersetzen) continue;
+        const int hoehe = PixelNachTwips(zeile->height(), this);
+        TwipsSetzen(zeile, 0, oben, kBreite, hoehe);
+        oben += hoehe + 1;
+    }
+    setFixedSize(TwipsNachPixel(kBreite, this), TwipsNachPixel(oben, this));
+}
+
+void frmSuchen::Platzieren() {
+    // Right and bottom edge at those of the main window's inner area.
+    const QPoint ecke = m_haupt.mapToGlobal(QPoint(m_haupt.width(), m_haupt.height()));
+    const QSize aussen = frameGeometry().size();
+    move(ecke.x() - aussen.width(), ecke.y() - aussen.height());
+}
+
+void frmSuchen::Beschriften() {
+    if (m_alleFelder)
+        setWindowTitle(m_ersetzen ? QStringLiteral("Ersetzen in allen Feldern")
+                                  : QStringLiteral("Suchen in allen Feldern"));
+    else
+        setWindowTitle((m_ersetzen ? QStringLiteral("Ersetzen in Feld '")
+                                   : QStringLiteral("Suchen in Feld '")) +
+                       m_feld.name + u'\'');
+}
+
+void frmSuchen::Oeffnen(bool ersetzen) {
+    const int index = m_haupt.editor().bearbeitungsIndex();
+    KarteiZustand& kartei = m_haupt.programm().kartei;
+    if (index < 0 || index >= int(Feldnamen.size()) || !kartei.offen()) return;
+    // The term and the definition are searched in their plain text.
+    const QString name =
+        index == 11 || index == 12 ? KlartextFeld(Feldnamen[index]) : Feldnamen[index];
+    if (ersetzen && name == QLatin1String("Laufnummer")) {
+        dlg().Meldung(
+            QStringLiteral("Mit dem Feld 'Laufnummer' ist kein 'Suchen/Ersetzen' möglich!"));
+        return;
+    }
+    Suchfeld feld;
+    const bool da = Schritt(QStringLiteral("8_254"), [&] {
+        const Tabelle& t = *kartei.karten;
+        feld.position = t.FeldPosition(name);
+        feld.name = t.FeldInfo(feld.position).name;
+        feld.typ = t.FeldInfo(feld.position).typ;
+    });
+    if (!da) return;
+
+    m_feld = feld;
+    m_ersetzen = ersetzen;
+    m_alleFelder = false;
+    m_ohneBestaetigung = false;
+    Anordnen();
+    optVergleichen[int(m_vergleich)]->setChecked(true);
+    optRichtung[m_sinkend ? 2 : 1]->setChecked(true);
+    optBereich[int(m_haupt.baum().liste.bereich)]->setChecked(true);
+    optFelder[0]->setChecked(true);
+    chkErsetzen->setChecked(false);
+    txtSuchen->clear();
+    txtErsetzen->clear();
+    cmdSuchen[1]->show();
+    Beschriften();
+    WiederZeigen();
+    Platzieren();
+    txtSuchen->setFocus();
+}
+
+void frmSuchen::WiederZeigen() {
+    ++m_gezeigt;
+    show();
+    raise();
+    activateWindow();
+}
+
+void frmSuchen::Verbergen() {
+    hide();
+}
+
+void frmSuchen::Abbrechen() {
+    if (m_laeuft) {
+        m_haupt.programm().abbruch.gesetzt = true;
+        return;
+    }
+    hide();
+    m_haupt.show();
+    m_haupt.activateWindow();
+}
+
+bool frmSuchen::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) {
+        txtSuchen->setFocus();
+    } else if (e->type() == QEvent::WindowDeactivate && isVisible()) {
+        // Hide when another window of the program takes the activation (a
+        // click into the main window); a message box opened from this
+        // dialog belongs to it and does not count, nor does a deactivation
+        // that a later showing has overtaken.
+        const int gezeigt = m_gezeigt;
+        QTimer::singleShot(0, this, [this, gezeigt] {
+            if (gezeigt != m_gezeigt || !isVisible()) return;
+            QWidget* aktiv = QApplication::activeWindow();
+            if (!aktiv) return;
+            for (QWidget* w = aktiv; w; w = w->parentWidget()) {
+                if (w == this) return;
+            }
+            Verbergen();
+        });
+    }
+    return QWidget::event(e);
+}
+
+bool frmSuchen::eventFilter(QObject* o, QEvent* e) {
+    if ((o == txtSuchen || o == txtErsetzen) && e->type() == QEvent::KeyPress) {
+        const int taste = static_cast<QKeyEvent*>(e)->key();
+        if (taste == Qt::Key_Escape) {
+            Verbergen();
+            return true;
+        }
+        if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
+            if (!txtSuchen->text().isEmpty()) Starten();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void frmSuchen::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        Verbergen();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void frmSuchen::Starten() {
+    if (m_laeuft || m_haupt.programm().befehl.beschaeftigt) return;
+    Lauf();
+}
+
+bool frmSuchen::Bedingung(Suchbedingung& b, std::optional<Ersetzung>& ersetzung) {
+    Tabelle& karten = *m_haupt.programm().kartei.karten;
+    const QString suchtext = txtSuchen->text();
+    const QString ersatztext = txtErsetzen->text();
+    const QDate heute = QDate::currentDate();
+    std::vector<Suchfeld> felder;
+    QStringList namen;
+    Schritt(QStringLiteral("4_141"), [&] {
+        felder.clear();
+        namen.clear();
+        for (int i = 0; i < karten.FeldAnzahl(); ++i) {
+            const FeldDefinition& f = karten.FeldInfo(i);
+            felder.push_back({f.name, i, f.typ});
+            namen << f.name;
+        }
+    });
+    if (m_alleFelder && !m_ersetzen)
+        SuchbedingungAlleFelder(b, felder, m_vergleich, suchtext, heute);
+    else
+        Schritt(QStringLiteral("4_141"),
+                [&] { SuchbedingungBilden(b, m_feld, m_vergleich, suchtext, heute); });
+    if (b.text.isEmpty() || !m_ersetzen) return true;
+
+    Ersetzung e{m_feld, m_vergleich, b.mustertext, b.gezeigterWert, {}};
+    if (!Schritt(QStringLiteral("4_142"), [&] {
+            e.ersatz = ErsatzwertBilden(m_feld, m_vergleich, suchtext, ersatztext, namen, heute);
+        }))
+        return false;
+    ersetzung = e;
+    return true;
+}
+
+void frmSuchen::Lauf() {
+    Programm& p = m_haupt.programm();
+    Baumkontext& k = m_haupt.baum();
+    KarteiZustand& kartei = p.kartei;
+    if (!kartei.offen() || k.baum.leer()) return;
+
+    BereichAnwenden(k);
+    std::unique_ptr<Schnappschuss> s;
+    Schritt(QStringLiteral("4_144"),
+            [&] { s = kartei.db->SchnappschussOeffnen(QStringLiteral("Merkwerk")); });
+    p.befehl.beschaeftigt = true;
+    p.abbruch.Loeschen();
+    m_laeuft = true;
+    setWindowTitle(QStringLiteral("Vorgang in Arbeit... ") + QStringLiteral("Bitte warten..."));
+    cmdSuchen[1]->hide();
+
+    Suchbedingung b;
+    std::optional<Ersetzung> ersetzung;
+    const bool bereit = Bedingung(b, ersetzung);
+    if (b.text.isEmpty()) {
+        Verbergen();
+        dlg().Meldung(QStringLiteral("Ungültige Suchbedingung!"));
+        p.befehl.beschaeftigt = false;
+        m_laeuft = false;
+        return;
+    }
+
+    const int aktuell = AktuellerEintrag(k);
+    qint32 letzte = aktuell > 0 ? k.baum[aktuell].Laufnummer : 0;
+    if (!s || !bereit) {
+        // The error handler has told what failed; nothing is searched.
+        Ende(letzte);
+        return;
+    }
+
+    bool vomRand = true;
+    for (;;) {
+        bool gefunden = false;
+        qint32 laufnummer = 0;
+        Schritt(QStringLiteral("4_144"), [&] {
+            if (vomRand)
+                m_sinkend ? s->FindLast(b.text, b.werte) : s->FindFirst(b.text, b.werte);
+            else
+                m_sinkend ? s->FindPrevious(b.text, b.werte) : s->FindNext(b.text, b.werte);
+            gefunden = !s->NoMatch();
+            if (gefunden) laufnummer = s->Wert(QStringLiteral("Laufnummer")).toInt();
+        });
+        vomRand = false;
+        if (!gefunden) {
+            Verbergen();
+            m_haupt.activateWindow();
+            if (!(m_ersetzen && m_ohneBestaetigung))
+                dlg().Meldung(QStringLiteral("Keine (weiteren) Datensätze gefunden!"));
+            break;
+        }
+
+        // Cards the card table no longer has, and cards outside the range,
+        // are passed over.
+        bool da = false;
+        Schritt(QStringLiteral("4_144"), [&] {
+            kartei.karten->Seek(laufnummer);
+            da = !kartei.karten->NoMatch();
+        });
+        const int e = da ? EintragVon(k.baum, laufnummer) : 0;
+        if (e > 0 && e >= k.liste.bereichErster && e <= k.liste.bereichLetzter) {
+            ListeFuellen(k, e, 0);
+            letzte = laufnummer;
+            FundMarkieren(b.mustertext);
+            bool weiter = true;
+            if (!m_ersetzen) {
+                Verbergen();
+                m_haupt.activateWindow();
+                weiter = dlg().Frage(QStringLiteral("Nach nächstem Text/Wert suchen?"));
+                if (weiter) WiederZeigen();
+            } else if (!m_ohneBestaetigung) {
+                Verbergen();
+                m_haupt.activateWindow();
+                const Knopf antwort = dlg().Nachricht(
+                    QStringLiteral("In Feld '") + m_feld.name + QStringLiteral("' Wert '") +
+                        b.gezeigterWert + QStringLiteral("' durch '") + ersetzung->ersatz.gezeigt +
+                        QStringLiteral("' ersetzen?"),
+                    Knoepfe::JaNeinAbbrechen, Symbol::Frage, 0);
+                if (antwort == Knopf::Ja) Ersetzen(laufnummer, e, *ersetzung);
+                weiter = antwort != Knopf::Abbrechen;
+                if (weiter) WiederZeigen();
+            } else if (!isVisible()) {
+                weiter = false;
+            } else {
+                m_haupt.repaint();
+                QCoreApplication::processEvents();
+                SekundenWarten(1);
+                Ersetzen(laufnummer, e, *ersetzung);
+            }
+            if (!weiter) break;
+        }
+        if (AbbruchPruefen(p.abbruch)) break;
+    }
+    Ende(letzte);
+}
+
+void frmSuchen::Ersetzen(qint32 laufnummer, int eintrag, const Ersetzung& e) {
+    Tabelle& karten = *m_haupt.programm().kartei.karten;
+    // Events ran since the card was found; the card cursor may have moved.
+    Schritt(QStringLiteral("4_143"), [&] {
+        karten.Seek(laufnummer);
+        if (!karten.NoMatch()) FeldErsetzen(karten, e);
+    });
+    // Show the card as it is stored now.
+    m_haupt.editor().NeuLadenErzwingen();
+    ListeFuellen(m_haupt.baum(), eintrag, 0);
+}
+
+void frmSuchen::FundMarkieren(const QString& mustertext) {
+    if (m_alleFelder || mustertext.isEmpty()) return;
+    if (m_feld.name == QLatin1String("Begriff") || m_feld.name == QLatin1String("Definition")) {
+        Richtextfeld* r = m_haupt.rtf[m_feld.name == QLatin1String("Begriff") ? 0 : 1];
+        const qsizetype i = r->text().indexOf(mustertext, 0, Qt::CaseInsensitive);
+        if (i < 0) return;
+        r->setSelStart(int(i));
+        r->setSelLength(int(mustertext.size()));
+        return;
+    }
+    for (int n = 0; n < 11; ++n) {
+        if (Feldnamen[n] != m_feld.name) continue;
+        const qsizetype i = m_haupt.txt[n]->text().indexOf(mustertext, 0, Qt::CaseInsensitive);
+        if (i >= 0) m_haupt.txt[n]->setSelection(int(i), int(mustertext.size()));
+    }
+}
+
+void frmSuchen::Ende(qint32 letzte) {
+    Programm& p = m_haupt.programm();
+    Baumkontext& k = m_haupt.baum();
+    bool da = false;
+    Schritt(QStringLiteral("4_144"), [&] {
+        p.kartei.karten->Seek(letzte);
+        da = !p.kartei.karten->NoMatch();
+    });
+    const int e = da ? EintragVon(k.baum, letzte) : 0;
+    if (e > 0) {
+        m_haupt.editor().NeuLadenErzwingen();
+        ListeFuellen(k, e, 0);
+    }
+    Verbergen();
+    m_haupt.activateWindow();
+    m_haupt.repaint();
+    p.befehl.beschaeftigt = false;
+    m_laeuft = false;
+}

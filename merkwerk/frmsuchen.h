@@ -1,0 +1,82 @@
+#pragma once
+
+#include "merkwerk/suchen/ersetzen.h"
+
+#include <QWidget>
+#include <array>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class frmMain;
+
+// The search dialog: takes the search text (and the replacement), the
+// compare mode, direction, card range and fields, and runs a search or a
+// replacement over the card table. It stays open beside the main window
+// without blocking it and hides itself when the main window is activated.
+class frmSuchen : public QWidget {
+    Q_OBJECT
+  public:
+    explicit frmSuchen(frmMain& haupt);
+
+    // "&Suchen..." and "&Ersetzen...": opens the dialog for the field that
+    // last had the focus in the main window. Runs inside the command gate.
+    void Oeffnen(bool ersetzen);
+
+    // cmdSuchen(1) "Starten": one run with the dialog's settings.
+    void Starten();
+
+    bool laeuft() const { return m_laeuft; }
+    const Suchfeld& suchfeld() const { return m_feld; }
+
+    // The controls, named as in the dialog's design; arrays are indexed as
+    // there (optVergleichen 1 to 3, optRichtung 1 and 2, optBereich 1 to 3,
+    // optFelder 0 and 1, picSuchen 1 to 4, cmdSuchen 0 and 1).
+    std::array<QWidget*, 5> picSuchen{};
+    QLineEdit* txtSuchen = nullptr;
+    QLineEdit* txtErsetzen = nullptr;
+    std::array<QRadioButton*, 4> optVergleichen{};
+    std::array<QRadioButton*, 3> optRichtung{};
+    std::array<QRadioButton*, 4> optBereich{};
+    std::array<QRadioButton*, 2> optFelder{};
+    QCheckBox* chkErsetzen = nullptr;
+    std::array<QPushButton*, 2> cmdSuchen{};
+
+  protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+  private:
+    void Aufbauen();
+    void Anordnen();
+    void Platzieren();
+    void Beschriften();
+    void Verbergen();
+    void WiederZeigen();
+    void Abbrechen();
+    void Lauf();
+    bool Bedingung(Suchbedingung& b, std::optional<Ersetzung>& ersetzung);
+    void Treffer(qint32 laufnummer, int eintrag, bool& weiter);
+    void Ersetzen(qint32 laufnummer, int eintrag, const Ersetzung& e);
+    void FundMarkieren(const QString& mustertext);
+    void Ende(qint32 letzte);
+
+    frmMain& m_haupt;
+
+    // Kept for the program run; the card range is the program's shared one.
+    Vergleich m_vergleich = Vergleich::TeilDesFeldes;
+    bool m_sinkend = false;
+
+    // Reset whenever the dialog opens.
+    bool m_ersetzen = false;
+    bool m_alleFelder = false;
+    bool m_ohneBestaetigung = false;
+    Suchfeld m_feld;
+
+    bool m_laeuft = false;
+    int m_gezeigt = 0; // counts the showings, so that a late deactivation is dropped
+};

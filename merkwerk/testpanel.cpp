@@ -1,0 +1,54 @@
+#include "testpanel.h"
+
+#include "plattform/twips.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+Testpanel::Testpanel(QWidget* eltern) : QWidget(eltern) {
+    setObjectName(QStringLiteral("pic1"));
+    TwipsSetzen(this, 0, 0, 4680, 1260);
+    auto* frage = new QLabel(QStringLiteral("Soll Ihre Lösung als richtig bewertet werden?"), this);
+    frage->setObjectName(QStringLiteral("lblTest"));
+    frage->setAlignment(Qt::AlignCenter);
+    TwipsSetzen(frage, 120, 120, 4440, 360);
+
+    const char* texte[3] = {"Abbrechen", "Ja", "Nein"};
+    // From left to right: Abbrechen, Nein, Ja.
+    const int links[3] = {180, 3300, 1740};
+    for (int i = 0; i < 3; ++i) {
+        auto* b = new QPushButton(QString::fromLatin1(texte[i]), this);
+        b->setObjectName(QStringLiteral("cmdTest%1").arg(i));
+        TwipsSetzen(b, links[i], 660, 1200, 405);
+        b->installEventFilter(this);
+        connect(b, &QPushButton::clicked, this, [this, i] { Q_EMIT bewertet(i); });
+        cmdTest[i] = b;
+    }
+    setTabOrder(cmdTest[Abbrechen], cmdTest[Nein]);
+    setTabOrder(cmdTest[Nein], cmdTest[Ja]);
+}
+
+void Testpanel::Vorbereiten() {
+    show();
+    cmdTest[Nein]->setFocus();
+    QWidget* fenster = window();
+    if (fenster != this && fenster->screen())
+        fenster->move(fenster->x(),
+                      fenster->screen()->geometry().top() + TwipsNachPixel(1800, fenster));
+}
+
+bool Testpanel::eventFilter(QObject* o, QEvent* e) {
+    // Enter answers with the button that has the focus, as in a dialog.
+    if (e->type() == QEvent::KeyPress) {
+        const int taste = static_cast<QKeyEvent*>(e)->key();
+        if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
+            if (auto* b = qobject_cast<QPushButton*>(o)) {
+                b->click();
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
