@@ -268,7 +268,7 @@ struct Ergebnis {
     e.schleife.Besser(Rechenzeit() - cpu, wand.nsecsElapsed() / 1e9);
 }
 
-// Best of three rounds, run and bare loop taking turns.
+// Best of five rounds, run and bare loop taking turns.
 Ergebnis Messen(const QString& ordner, const QString& name, const QString& reporttext,
                 Kartei& kartei) {
     Systemdrucker mass(ordner, QStringLiteral("mass"), Systemdrucker::Ziel::Pdf);
@@ -279,7 +279,7 @@ Ergebnis Messen(const QString& ordner, const QString& name, const QString& repor
         KartenDrucken(d, {1, kKarten, false, true, SeitenGesamt(1, kKarten, d.zellen)});
     }
     Ergebnis e;
-    for (int runde = 0; runde < 3; ++runde) {
+    for (int runde = 0; runde < 5; ++runde) {
         Laufen(e, ordner, name, reporttext, kartei);
         Schleife(e, ordner, name, aufnahme.zuege);
     }

@@ -88,7 +88,13 @@ int main(int argc, char* argv[])
     });
     const double alleOeffnen = MedianMs(20, [&] { AlleAesteOeffnen(k); });
     const double schliessen = MedianMs(20, [&] { AlleAesteSchliessen(k); });
+    AlleAesteOeffnen(k);
+    ErsteKarte(k);
     const double naechste = MedianMs(200, [&] { NaechsteKarte(k); });
+    const double seiteUnten = MedianMs(100, [&] {
+        SeiteNachUnten(k);
+        SeiteNachUnten(k);
+    });
     const double sichern = MedianMs(5, [&] { BaumSichern(*p.kartei.db, k.baum); });
 
     std::printf("Kartei mit %d Karten\n", k.baum.anzahl);
@@ -97,6 +103,7 @@ int main(int argc, char* argv[])
                 fuellen, bare40, fuellen / bare40);
     std::printf("Erste + Letzte Karte:           %8.3f ms\n", letzte);
     std::printf("Naechste Karte:                 %8.3f ms\n", naechste);
+    std::printf("2 x Seite nach unten:           %8.3f ms\n", seiteUnten);
     std::printf("Alle Aeste oeffnen:             %8.3f ms\n", alleOeffnen);
     std::printf("Alle Aeste schliessen:          %8.3f ms\n", schliessen);
     std::printf("BaumSichern:                    %8.3f ms\n", sichern);

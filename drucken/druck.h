@@ -84,7 +84,7 @@ struct Druck {
     QString bildPfad;
     QImage bild;
 
-    QString Ort(Prozedur p) const { return Fehlerort(programm, p); }
+    const QString& Ort(Prozedur p) const { return Fehlerort(programm, p); }
     Reportobjekt& Objekt() { return report.objekte[size_t(objekt)]; }
     const Reportobjekt& Objekt() const { return report.objekte[size_t(objekt)]; }
 };

@@ -38,7 +38,7 @@ constexpr std::array<Nummern, 21> kNummern = {{
 
 } // namespace
 
-QString Fehlerort(Druckprogramm programm, Prozedur prozedur) {
+const QString& Fehlerort(Druckprogramm programm, Prozedur prozedur) {
     // Built once: every printed line asks for its location.
     static const auto orte = [] {
         std::array<std::array<QString, kNummern.size()>, 2> o;

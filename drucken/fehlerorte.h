@@ -31,7 +31,7 @@ enum class Prozedur {
 };
 
 // "3_126" in merkwerk, "2_100" in the report designer.
-QString Fehlerort(Druckprogramm programm, Prozedur prozedur);
+const QString& Fehlerort(Druckprogramm programm, Prozedur prozedur);
 
 // The font routines of rich-text printing use named locations.
 QString RTFSetOrt(const char* routine);

@@ -137,8 +137,16 @@ void TextUmbrechen(Druck& d, const QString& text) {
     if (text.isEmpty()) return;
     KlartextSchriftSetzen(d);
     const int objektBreite = d.Objekt().wert[Obj::Breite];
-    const int blank = Breite(d, QStringLiteral(" "), Prozedur::TextUmbrechen);
     d.zeilenVersatz = 0;
+    // Most texts are one line. A text no wider than the object is not
+    // wider at any word before its end either, so the wrap below would
+    // give that one line; it is printed without measuring word by word.
+    if (!text.contains(QLatin1Char('\r')) &&
+        Breite(d, text, Prozedur::TextUmbrechen) <= objektBreite) {
+        ZeileDrucken(d, text);
+        return;
+    }
+    const int blank = Breite(d, QStringLiteral(" "), Prozedur::TextUmbrechen);
     QString zeile;
     qsizetype pos = 0;
     while (pos < text.size()) {

@@ -110,7 +110,7 @@ Dateiauswahl::Dateiauswahl(QWidget* parent) : QWidget(parent) {
     vrz->setObjectName(QStringLiteral("vrz"));
     TwipsSetzen(vrz, 1800, 720, 2400, 2790);
 
-    Beschriftung(QStringLiteral("Filter"), this, 180, 3690, 390);
+    Beschriftung(QStringLiteral("Filter"), this, 120, 3690, 450);
     cboFilter = new QComboBox(this);
     cboFilter->setObjectName(QStringLiteral("cboFilter"));
     TwipsSetzen(cboFilter, 570, 3630, 3630, 315);

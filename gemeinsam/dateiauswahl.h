@@ -81,7 +81,7 @@ class Dateiauswahl : public QWidget {
     std::function<QString()> ersatzordner; // shown when a folder does not exist
     bool doppelklickIstOK = true;          // double click on a file and Enter in the name act as OK
 
-    // The controls, named as in the panel's design.
+    // The panel's controls; their object names are these names.
     QLineEdit* txtDatei = nullptr;
     QListWidget* fil = nullptr;
     QLabel* lblPfad = nullptr;

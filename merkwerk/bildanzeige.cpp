@@ -98,13 +98,12 @@ void BildAnzeigen(frmMain& f) {
     KarteiZustand& k = f.programm().kartei;
     if (!k.offen()) return;
     Tabelle& t = *k.karten;
-    long zeilen = 0;
+    // The card cursor stands on the card being shown; off any row (an empty
+    // card table) there is no picture.
     QString name;
     Schritt(QStringLiteral("6_171"), [&] {
-        zeilen = t.RecordCount();
-        if (zeilen > 0 && !t.Eof() && !t.Bof()) name = t.Wert(QStringLiteral("Grafik")).toString();
+        if (!t.Eof() && !t.Bof()) name = t.Wert(QStringLiteral("Grafik")).toString();
     });
-    if (zeilen == 0) return;
 
     QString datei = GrafikPfad(k.ordner, name);
     if (!datei.isEmpty() && !QFileInfo(datei).isFile()) datei.clear();

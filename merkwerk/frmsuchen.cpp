@@ -24,7 +24,7 @@
 namespace {
 
 // Rows of the dialog, in twips. The window's frame and caption come on top.
-constexpr int kBreite = 6600;
+constexpr int kBreite = 7500;
 constexpr int kHoeheText = 435;
 constexpr int kHoeheOptionen = 1500;
 constexpr int kHoeheKnoepfe = 495;
@@ -64,6 +64,10 @@ frmSuchen::frmSuchen(frmMain& haupt)
       m_haupt(haupt) {
     setObjectName(QStringLiteral("frmSuchen"));
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // The small sans-serif font of the program's dialogs.
+    QFont schrift = font();
+    schrift.setPointSizeF(8.25);
+    setFont(schrift);
     Aufbauen();
     hide();
 }
@@ -95,7 +99,7 @@ void frmSuchen::Aufbauen() {
 
     QWidget* z = picSuchen[3];
     QGroupBox* vergleichen =
-        Rahmen(z, QStringLiteral("fraVergleichen"), QStringLiteral("Vergleichen"), 120, 1680);
+        Rahmen(z, QStringLiteral("fraVergleichen"), QStringLiteral("Vergleichen"), 120, 1980);
     const QString vergleiche[] = {QStringLiteral("Gesamtes Feld"), QStringLiteral("Feldanfang"),
                                   QStringLiteral("Teil des Feldes")};
     for (int i = 1; i <= 3; ++i) {
@@ -106,7 +110,7 @@ void frmSuchen::Aufbauen() {
         });
     }
     QGroupBox* richtung =
-        Rahmen(z, QStringLiteral("fraRichtung"), QStringLiteral("Suchrichtung"), 1860, 1500);
+        Rahmen(z, QStringLiteral("fraRichtung"), QStringLiteral("Suchrichtung"), 2160, 1560);
     const QString richtungen[] = {QStringLiteral("Aufsteigend"), QStringLiteral("Sinkend")};
     for (int i = 1; i <= 2; ++i) {
         optRichtung[i] =
@@ -116,7 +120,7 @@ void frmSuchen::Aufbauen() {
         });
     }
     QGroupBox* bereich =
-        Rahmen(z, QStringLiteral("fraBereich"), QStringLiteral("Suchbereich"), 3420, 1620);
+        Rahmen(z, QStringLiteral("fraBereich"), QStringLiteral("Suchbereich"), 3780, 1860);
     const QString bereiche[] = {QStringLiteral("Alle Karten"), QStringLiteral("Gesamter Ast"),
                                 QStringLiteral("Aktueller Ast")};
     for (int i = 1; i <= 3; ++i) {
@@ -127,7 +131,7 @@ void frmSuchen::Aufbauen() {
         });
     }
     QGroupBox* felder =
-        Rahmen(z, QStringLiteral("fraFelder"), QStringLiteral("Suchfelder"), 5100, 1380);
+        Rahmen(z, QStringLiteral("fraFelder"), QStringLiteral("Suchfelder"), 5700, 1680);
     const QString feldwahl[] = {QStringLiteral("Aktuelles"), QStringLiteral("Alle Felder")};
     for (int i = 0; i <= 1; ++i) {
         optFelder[i] = Option(felder, QStringLiteral("optFelder%1").arg(i), feldwahl[i], i);
@@ -147,7 +151,7 @@ void frmSuchen::Aufbauen() {
         cmdSuchen[i] = new QPushButton(knoepfe[i], picSuchen[4]);
         cmdSuchen[i]->setObjectName(QStringLiteral("cmdSuchen%1").arg(i));
         cmdSuchen[i]->setAutoDefault(false);
-        TwipsSetzen(cmdSuchen[i], i == 1 ? 3960 : 5265, 60, 1215, 375);
+        TwipsSetzen(cmdSuchen[i], i == 1 ? kBreite - 2640 : kBreite - 1335, 60, 1215, 375);
     }
     connect(cmdSuchen[1], &QPushButton::clicked, this, [this] { Starten(); });
     connect(cmdSuchen[0], &QPushButton::clicked, this, [this] { Abbrechen(); });
@@ -441,6 +445,10 @@ void frmSuchen::Ersetzen(qint32 laufnummer, int eintrag, const Ersetzung& e) {
 }
 
 void frmSuchen::FundMarkieren(const QString& mustertext) {
+    // The fields keep their selection from card to card; a mark of an
+    // earlier find would point at the wrong text.
+    for (Richtextfeld* r : m_haupt.rtf)
+        r->setSelLength(0);
     if (m_alleFelder || mustertext.isEmpty()) return;
     if (m_feld.name == QLatin1String("Begriff") || m_feld.name == QLatin1String("Definition")) {
         Richtextfeld* r = m_haupt.rtf[m_feld.name == QLatin1String("Begriff") ? 0 : 1];

@@ -34,9 +34,7 @@ void KarteNeu(frmMain& f, const Kartenkopie& kopie, bool ausKopie) {
     Baumkontext& b = f.baum();
     Tabelle& t = *k.karten;
 
-    Schritt(QStringLiteral("2_52"), [&] {
-        if (t.RecordCount() > 0) t.MoveLast();
-    });
+    Schritt(QStringLiteral("2_52"), [&] { t.MoveLast(); });
     if (b.baum.anzahl >= KartenGrenze) {
         dlg().Meldung(QStringLiteral("Das Maximum von 32000 Karten ist erreicht!"));
         return;

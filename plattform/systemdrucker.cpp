@@ -116,11 +116,14 @@ struct Systemdrucker::Intern {
         if (gescheitert) return false;
         if (!begonnen) {
             QPaintDevice* geraet = Geraet();
+            // A document that cannot start is reported once; its drawings
+            // are dropped like those after a failure.
             if (pdf && !datei->open(QIODevice::WriteOnly)) {
                 const QString text =
                     QStringLiteral("PDF kann nicht angelegt werden: ") + datei->fileName();
                 schreiber.reset();
                 datei.reset();
+                gescheitert = true;
                 throw Fehler{75, text};
             }
             if (!maler.begin(geraet)) {
@@ -128,6 +131,7 @@ struct Systemdrucker::Intern {
                     schreiber.reset();
                     datei.reset();
                 }
+                gescheitert = true;
                 throw Druckerfehler(QStringLiteral("Der Drucker kann nicht beginnen"));
             }
             begonnen = true;
@@ -183,7 +187,8 @@ struct Systemdrucker::Intern {
             }
             breitenJetzt = &it->second;
         }
-        if (breitenJetzt->size() > 50000) breitenJetzt->clear();
+        // Kept small so that it stays in the cache; numbers fill it once each.
+        if (breitenJetzt->size() > 4096) breitenJetzt->clear();
         const size_t schluessel = qHash(wort);
         auto it = breitenJetzt->find(schluessel);
         if (it != breitenJetzt->end() && it->first == wort) return it->second;
@@ -387,7 +392,10 @@ void Systemdrucker::SeiteBeenden() {
 }
 
 void Systemdrucker::DokumentBeenden() {
-    if (!d->begonnen) return;
+    if (!d->begonnen) {
+        d->gescheitert = false;
+        return;
+    }
     d->maler.end();
     d->begonnen = false;
     d->seiteOffen = false;

@@ -130,21 +130,20 @@ class TestPdfdrucker : public QObject {
         QCOMPARE(l.Dateien(), QStringList{"Vorderseite.pdf"});
     }
 
+    // A PDF that cannot be created is reported once for the whole run.
     void ordnerFehlt() {
-        PdfLauf l(2);
-        l.t.dialoge.Antwort(Knopf::Ignorieren);
-        l.t.dialoge.Antwort(Knopf::Ignorieren);
+        PdfLauf l(20);
         l.t.dialoge.Antwort(Knopf::Ignorieren);
         Systemdrucker drucker(l.ordner.filePath(QStringLiteral("fehlt")), QStringLiteral("x"),
                               Systemdrucker::Ziel::Pdf);
         Druck d(l.report, drucker, l.quelle, Druckprogramm::Merkwerk);
-        SeiteBeginnen(d);
+        KartenDrucken(d, {1, 20, false, true, 3});
         QCOMPARE(l.t.dialoge.texte().size(), 1);
         QVERIFY(l.t.dialoge.texte()[0].startsWith(QStringLiteral(
             "Error in Module: 3_115\r\nError-Code: PDF kann nicht angelegt werden: ")));
         QVERIFY(l.t.dialoge.texte()[0].endsWith(QStringLiteral(" (75)")));
-        drucker.DokumentBeenden();
         QCOMPARE(drucker.PdfPfad(), QString());
+        QVERIFY(l.Dateien().isEmpty());
     }
 
     void dateiname_data() {

@@ -179,6 +179,21 @@ class TestKartenbefehle : public QObject {
         QCOMPARE(neu[3], QVariant(QString())); // Siehe stays an empty text
     }
 
+    // Delete in the list is the copy command; nothing is deleted.
+    void entfInDerListeKopiert() {
+        Lauf l;
+        QVERIFY(l.Starten());
+        l.waehlen(QStringLiteral("Kapitel C"));
+        l.taste(Qt::Key_Delete);
+        QCOMPARE(l.kartenZahl(), 15);
+        QCOMPARE(l.baum(), kBaum);
+        l.taste(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(l.baum(), QStringLiteral("1:1 2:2 3:3 4:3 5:2 6:3 7:1 8:2 9:3 10:3 11:3 12:2 13:1 "
+                                          "16:1 14:1 15:1"));
+        QCOMPARE(l.begriff(), QStringLiteral("Kapitel C"));
+        QVERIFY(l.t.dialoge.texte().isEmpty());
+    }
+
     void einfuegenOhneKopie_data() {
         QTest::addColumn<bool>("wechseln");
         QTest::newRow("nie kopiert") << false;
