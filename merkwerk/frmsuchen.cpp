@@ -27,7 +27,8 @@ namespace {
 constexpr int kBreite = 7500;
 constexpr int kHoeheText = 435;
 constexpr int kHoeheOptionen = 1500;
-constexpr int kHoeheKnoepfe = 495;
+// Rows 1 to 4: search text, replacement, options, buttons.
+constexpr int kZeilenhoehe[5] = {0, kHoeheText, kHoeheText, kHoeheOptionen, 495};
 
 Dialoge& dlg() {
     return *dienste().dialoge;
@@ -63,7 +64,6 @@ frmSuchen::frmSuchen(frmMain& haupt)
                           Qt::WindowCloseButtonHint),
       m_haupt(haupt) {
     setObjectName(QStringLiteral("frmSuchen"));
-    setAttribute(Qt::WA_DeleteOnClose, false);
     // The small sans-serif font of the program's dialogs.
     QFont schrift = font();
     schrift.setPointSizeF(8.25);
@@ -76,10 +76,7 @@ void frmSuchen::Aufbauen() {
     for (int i = 1; i <= 4; ++i) {
         picSuchen[i] = new QWidget(this);
         picSuchen[i]->setObjectName(QStringLiteral("picSuchen%1").arg(i));
-        TwipsSetzen(picSuchen[i], 0, 0, kBreite,
-                    i <= 2   ? kHoeheText
-                    : i == 3 ? kHoeheOptionen
-                             : kHoeheKnoepfe);
+        TwipsSetzen(picSuchen[i], 0, 0, kBreite, kZeilenhoehe[i]);
     }
 
     auto textzeile = [this](QWidget* zeile, const QString& name, const QString& beschriftung) {
@@ -163,11 +160,9 @@ void frmSuchen::Anordnen() {
     optFelder[1]->setVisible(!m_ersetzen);
     int oben = 0;
     for (int i = 1; i <= 4; ++i) {
-        QWidget* zeile = picSuchen[i];
         if (i == 2 && !m_ersetzen) continue;
-        const int hoehe = PixelNachTwips(zeile->height(), this);
-        TwipsSetzen(zeile, 0, oben, kBreite, hoehe);
-        oben += hoehe + 1;
+        TwipsSetzen(picSuchen[i], 0, oben, kBreite, kZeilenhoehe[i]);
+        oben += kZeilenhoehe[i] + 1;
     }
     setFixedSize(TwipsNachPixel(kBreite, this), TwipsNachPixel(oben, this));
 }
@@ -423,6 +418,8 @@ void frmSuchen::Lauf() {
                 m_haupt.repaint();
                 QCoreApplication::processEvents();
                 SekundenWarten(1);
+                // The program may have been ended while the events ran.
+                if (!kartei.offen()) break;
                 Ersetzen(laufnummer, e, *ersetzung);
             }
             if (!weiter) break;
@@ -470,6 +467,7 @@ void frmSuchen::Ende(qint32 letzte) {
     Baumkontext& k = m_haupt.baum();
     bool da = false;
     Schritt(QStringLiteral("4_144"), [&] {
+        if (!p.kartei.offen()) return;
         p.kartei.karten->Seek(letzte);
         da = !p.kartei.karten->NoMatch();
     });
