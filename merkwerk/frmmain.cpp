@@ -363,6 +363,13 @@ void frmMain::closeEvent(QCloseEvent* e)
         e->accept();
         return;
     }
+    if (m_p.befehl.beschaeftigt) {
+        // A long command runs and lets events through: closing now would pull
+        // the card file from under it. The close asks it to stop instead.
+        m_p.abbruch.gesetzt = true;
+        e->ignore();
+        return;
+    }
     if (!dienste().dialoge->Frage(QStringLiteral("Programm beenden?"), Symbol::Keins)) {
         e->ignore();
         return;

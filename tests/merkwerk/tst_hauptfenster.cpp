@@ -198,6 +198,21 @@ private Q_SLOTS:
         QCOMPARE(l.t.dialoge.texte().size(), 2);
     }
 
+    // Closing while a long command runs would pull the card file from under
+    // it: the close only raises the abort request.
+    void schliessenWaehrendEinesBefehls()
+    {
+        Lauf l;
+        QVERIFY(l.Starten());
+        l.p->befehl.beschaeftigt = true;
+        QVERIFY(!l.haupt->close());
+        QVERIFY(l.p->abbruch.gesetzt);
+        QVERIFY(l.p->kartei.offen());
+        QVERIFY(l.t.dialoge.texte().isEmpty());
+        l.p->befehl.beschaeftigt = false;
+        l.Beenden();
+    }
+
     void listendarstellungZweimal()
     {
         Lauf l;
