@@ -18,10 +18,11 @@
 
 namespace {
 
-template <class F> double MedianMs(int laeufe, F&& f)
+template <class F, class V = void (*)()> double MedianMs(int laeufe, F&& f, V&& vorher = [] {})
 {
     std::vector<double> zeiten;
     for (int i = 0; i < laeufe; ++i) {
+        vorher();
         QElapsedTimer t;
         t.start();
         f();
@@ -48,6 +49,31 @@ double BareLookups(const QString& pfad, const std::vector<int>& schluessel, int 
             }
             sqlite3_reset(st);
         }
+    });
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return ms;
+}
+
+// The three tree rows written with bare statements, as BaumSichern writes them.
+double BareBaumSichern(const QString& pfad, const Baumtexte& texte, int laeufe)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(pfad.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "UPDATE Baum SET Inhalt = ? WHERE Name = ?", -1, &st, nullptr);
+    const double ms = MedianMs(laeufe, [&] {
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        const std::pair<const char*, const QByteArray*> zeilen[] = {
+            {"Karte1", &texte.karte1}, {"Karte2", &texte.karte2}, {"Level", &texte.level}};
+        for (const auto& [name, bytes] : zeilen) {
+            const QByteArray utf8 = QString::fromLatin1(*bytes).toUtf8();
+            sqlite3_bind_text(st, 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 2, name, -1, SQLITE_STATIC);
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        }
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     });
     sqlite3_finalize(st);
     sqlite3_close(db);
@@ -82,12 +108,14 @@ int main(int argc, char* argv[])
     for (int i = 16000; i < 16040; ++i) seite.push_back(k.baum[i].Laufnummer);
     const double bare40 = BareLookups(pfad, seite, 50);
 
-    const double letzte = MedianMs(20, [&] {
-        ErsteKarte(k);
-        LetzteKarte(k);
-    });
-    const double alleOeffnen = MedianMs(20, [&] { AlleAesteOeffnen(k); });
-    const double schliessen = MedianMs(20, [&] { AlleAesteSchliessen(k); });
+    const double letzte = MedianMs(20, [&] { LetzteKarte(k); }, [&] { ErsteKarte(k); });
+    // From the middle of the tree, so that a whole page follows.
+    auto mitte = [&] {
+        AlleAesteOeffnen(k);
+        ListeFuellen(k, 16000, 0);
+    };
+    const double alleOeffnen = MedianMs(20, [&] { AlleAesteOeffnen(k); }, mitte);
+    const double schliessen = MedianMs(20, [&] { AlleAesteSchliessen(k); }, mitte);
     AlleAesteOeffnen(k);
     ErsteKarte(k);
     const double naechste = MedianMs(200, [&] { NaechsteKarte(k); });
@@ -96,17 +124,24 @@ int main(int argc, char* argv[])
         SeiteNachUnten(k);
     });
     const double sichern = MedianMs(5, [&] { BaumSichern(*p.kartei.db, k.baum); });
+    const double bareSichern = BareBaumSichern(pfad, BaumKodieren(k.baum), 5);
 
     std::printf("Kartei mit %d Karten\n", k.baum.anzahl);
     std::printf("Start bis erste Karte:          %8.2f ms\n", startMs);
     std::printf("ListeFuellen, 40 Zeilen:        %8.3f ms  (40 blanke Abfragen %.3f ms, Faktor %.2f)\n",
                 fuellen, bare40, fuellen / bare40);
-    std::printf("Erste + Letzte Karte:           %8.3f ms\n", letzte);
+    // Each command fills a page: 40 lookups of terms plus the card it shows.
+    std::printf("Letzte Karte:                   %8.3f ms  (1 Seite blank %.3f ms)\n", letzte,
+                bare40);
     std::printf("Naechste Karte:                 %8.3f ms\n", naechste);
-    std::printf("2 x Seite nach unten:           %8.3f ms\n", seiteUnten);
-    std::printf("Alle Aeste oeffnen:             %8.3f ms\n", alleOeffnen);
-    std::printf("Alle Aeste schliessen:          %8.3f ms\n", schliessen);
-    std::printf("BaumSichern:                    %8.3f ms\n", sichern);
+    std::printf("2 x Seite nach unten:           %8.3f ms  (2 Seiten blank %.3f ms)\n", seiteUnten,
+                2 * bare40);
+    std::printf("Alle Aeste oeffnen:             %8.3f ms  (1 Seite blank %.3f ms)\n", alleOeffnen,
+                bare40);
+    std::printf("Alle Aeste schliessen:          %8.3f ms  (1 Seite blank %.3f ms)\n", schliessen,
+                bare40);
+    std::printf("BaumSichern:                    %8.3f ms  (blank %.3f ms, Faktor %.2f)\n", sichern,
+                bareSichern, sichern / bareSichern);
     haupt.hide();
     return 0;
 }
