@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
+#include <QWindow>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -113,6 +115,12 @@ void frmMessages::PanelZeigen(int n)
     panel->show();
     show();
     raise();
+    // A wait notice must be readable while the program works: give the
+    // window system the moment it needs to map the window before painting.
+    QElapsedTimer frist;
+    frist.start();
+    while (windowHandle() && !windowHandle()->isExposed() && frist.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     if (n == PanelInfo && m_infoOK->isVisible()) m_infoOK->setFocus();
     repaint();
 }

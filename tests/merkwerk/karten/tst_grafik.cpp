@@ -1,4 +1,6 @@
-#include "fenster.h"
+#include "testsupport/programmlauf.h"
+
+using Lauf = Programmlauf;
 
 #include "gemeinsam/dateiauswahl.h"
 #include "merkwerk/befehle_karten.h"

@@ -6,8 +6,7 @@
 #include "merkwerk/karteneditor.h"
 #include "merkwerk/programm.h"
 #include "plattform/richtextfeld.h"
-#include "testsupport/kartenfixture.h"
-#include "testsupport/testdienste.h"
+#include "testsupport/programmlauf.h"
 
 #include <QAction>
 #include <QApplication>
@@ -70,21 +69,14 @@ class AktionsUhr : public Uhr {
     int m_aufrufe = 0;
 };
 
-struct Lauf {
-    TestDienste t;
+struct Lauf : Programmlauf {
     Beobachter beobachter{t.dialoge};
-    QTemporaryDir dir;
-    std::unique_ptr<Programm> p;
-    std::unique_ptr<frmMessages> meldungen;
-    std::unique_ptr<frmMain> haupt;
     frmSuchen* dlg = nullptr;
 
+    Lauf() : Programmlauf(kKarten) {}
+
     bool Starten() {
-        FixtureKarteiAnlegen(dir.filePath(QStringLiteral("merkwerk.mdb")), kKarten);
-        p = std::make_unique<Programm>();
-        meldungen = std::make_unique<frmMessages>();
-        haupt = std::make_unique<frmMain>(*p, *meldungen);
-        if (!haupt->Starten(dir.path())) return false;
+        if (!Programmlauf::Starten()) return false;
         Dienste d = dienste();
         d.dialoge = &beobachter;
         DiensteSetzen(d);

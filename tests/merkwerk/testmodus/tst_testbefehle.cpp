@@ -5,8 +5,7 @@
 #include "merkwerk/testpanel.h"
 #include "plattform/richtextfeld.h"
 #include "plattform/twips.h"
-#include "testsupport/kartenfixture.h"
-#include "testsupport/testdienste.h"
+#include "testsupport/programmlauf.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,14 +30,11 @@ const std::vector<FixtureKarte> kKarten = {
     {"Pflanze", 1, "wächst"}, {"Rose", 2, "duftet"}, {"Stein", 1, "liegt"},
 };
 
-struct Lauf {
-    TestDienste t;
-    QTemporaryDir dir;
-    std::unique_ptr<Programm> p;
-    std::unique_ptr<frmMessages> meldungen;
-    std::unique_ptr<frmMain> haupt;
+struct Lauf : Programmlauf {
     Testbefehle* test = nullptr;
     Testpanel* panel = nullptr;
+
+    Lauf() : Programmlauf(false) {}
 
     // bild: the first card ("Tier") gets a picture in the picture folder.
     bool Starten(bool bild = false) {
@@ -49,19 +45,11 @@ struct Lauf {
             QImage punkt(8, 8, QImage::Format_RGB32);
             punkt.fill(Qt::red);
             if (!punkt.save(dir.filePath(QStringLiteral("grafiken/tier.png")))) return false;
-            auto db = Datenbank::Oeffnen(pfad);
-            auto t = db->TabelleOeffnen(QStringLiteral("Merkwerk"));
-            t->IndexSetzen(QStringLiteral("Laufnummer"));
-            t->Seek(1);
-            t->Edit();
-            t->SetzeWert(QStringLiteral("Grafik"), QStringLiteral("tier.png"));
-            t->Update();
+            KarteAendern(pfad, 1, [](Tabelle& t) {
+                t.SetzeWert(QStringLiteral("Grafik"), QStringLiteral("tier.png"));
+            });
         }
-        p = std::make_unique<Programm>();
-        meldungen = std::make_unique<frmMessages>();
-        haupt = std::make_unique<frmMain>(*p, *meldungen);
-        if (!haupt->Starten(dir.path())) return false;
-        QApplication::setActiveWindow(haupt.get());
+        if (!Programmlauf::Starten()) return false;
         test = haupt->findChild<Testbefehle*>();
         panel = meldungen->findChild<Testpanel*>(QStringLiteral("pic1"));
         return test && panel;
@@ -71,8 +59,7 @@ struct Lauf {
     void ausloesen(const char* name) { befehl(name)->trigger(); }
     void taste(int key, Qt::KeyboardModifiers mod = Qt::NoModifier) {
         QApplication::setActiveWindow(haupt.get());
-        haupt->lst->setFocus();
-        QTest::keyClick(haupt->lst, Qt::Key(key), mod);
+        Programmlauf::taste(key, mod);
     }
 
     QStringList zeilen() const {

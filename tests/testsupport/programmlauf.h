@@ -21,7 +21,7 @@
 
 // 15 cards: two chapters with sections and cards, and three lone chapters.
 // Card i (from 1) has the key i.
-inline std::vector<FixtureKarte> Fixture() {
+inline std::vector<FixtureKarte> Fixture15() {
     return {
         {"Kapitel A", 1},    {"Abschnitt A1", 2}, {"Karte A1a", 3}, {"Karte A1b", 3},
         {"Abschnitt A2", 2}, {"Karte A2a", 3},    {"Kapitel B", 1}, {"Abschnitt B1", 2},
@@ -38,7 +38,8 @@ inline QString BaumAlsText(const BaumZustand& b) {
     return w.join(QLatin1Char(' '));
 }
 
-struct Lauf {
+// The card program's window on a card file of its own, driven by tests.
+struct Programmlauf {
     TestDienste t;
     QTemporaryDir dir;
     std::unique_ptr<Programm> p;
@@ -46,8 +47,11 @@ struct Lauf {
     std::unique_ptr<frmMain> haupt;
 
     // With fixture false the folder starts empty.
-    explicit Lauf(bool fixture = true) {
-        if (fixture) FixtureKarteiAnlegen(pfad(QStringLiteral("merkwerk.mdb")), Fixture());
+    explicit Programmlauf(bool fixture = true) {
+        if (fixture) FixtureKarteiAnlegen(pfad(QStringLiteral("merkwerk.mdb")), Fixture15());
+    }
+    explicit Programmlauf(const std::vector<FixtureKarte>& karten) {
+        FixtureKarteiAnlegen(pfad(QStringLiteral("merkwerk.mdb")), karten);
     }
 
     QString pfad(const QString& name) const { return dir.filePath(name); }
