@@ -4,9 +4,12 @@
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QDir>
 #include <QTest>
 
+#include <sys/wait.h>
 #include <unistd.h>
+
 
 using namespace hilfe;
 
@@ -107,21 +110,50 @@ class TstDatenbankDatei : public QObject {
                        Datenbank::Erstellen(mOrdner.filePath(QStringLiteral("fehlt/neu.mdb")), {}));
     }
 
+    // A file or a folder that allows only reading gives 3027, never a card
+    // file that silently stays unchanged. Root may write anywhere, so as root
+    // the check runs in a child process as the user nobody.
     void nurLesbar() {
-        if (geteuid() == 0) QSKIP("root may write anywhere; run as another user to check this");
-        const QString pfad = NeuerPfad();
-        KarteiErstellen(pfad)->Schliessen();
-        QFile::setPermissions(pfad, QFile::ReadOwner | QFile::ReadGroup);
-        ERWARTE_FEHLER(DbFehler::NurLesen, Datenbank::Oeffnen(pfad));
-        QFile::setPermissions(pfad, QFile::ReadOwner | QFile::WriteOwner);
+        QTemporaryDir oben;
+        QFile::setPermissions(oben.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                               QFile::ReadOther | QFile::ExeOther);
+        const QString datei = oben.filePath(QStringLiteral("lesen.mdb"));
+        KarteiErstellen(datei)->Schliessen();
+        QFile::setPermissions(datei, QFile::ReadOwner | QFile::ReadOther);
         // A folder without write access leaves no room for the journal.
-        QTemporaryDir ordner;
-        const QString drin = ordner.filePath(QStringLiteral("k.mdb"));
+        const QString ordner = oben.filePath(QStringLiteral("fest"));
+        QVERIFY(QDir().mkdir(ordner));
+        const QString drin = ordner + QStringLiteral("/k.mdb");
         KarteiErstellen(drin)->Schliessen();
-        QFile::setPermissions(ordner.path(), QFile::ReadOwner | QFile::ExeOwner);
-        ERWARTE_FEHLER(DbFehler::NurLesen, Datenbank::Oeffnen(drin));
-        QFile::setPermissions(ordner.path(),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(drin, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther |
+                                        QFile::WriteOther);
+        QFile::setPermissions(ordner, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
+                                          QFile::ExeOther);
+
+        if (geteuid() != 0) {
+            ERWARTE_FEHLER(DbFehler::NurLesen, Datenbank::Oeffnen(datei));
+            ERWARTE_FEHLER(DbFehler::NurLesen, Datenbank::Oeffnen(drin));
+        } else {
+            const pid_t kind = fork();
+            QVERIFY(kind >= 0);
+            if (kind == 0) {
+                if (setgid(65534) != 0 || setuid(65534) != 0) _exit(10);
+                auto nurLesen = [](const QString& p) {
+                    try {
+                        Datenbank::Oeffnen(p);
+                    } catch (const Fehler& f) {
+                        return f.nummer == DbFehler::NurLesen;
+                    }
+                    return false;
+                };
+                _exit(nurLesen(datei) && nurLesen(drin) ? 0 : 1);
+            }
+            int status = 0;
+            QCOMPARE(waitpid(kind, &status, 0), kind);
+            QVERIFY(WIFEXITED(status));
+            QCOMPARE(WEXITSTATUS(status), 0);
+        }
+        QFile::setPermissions(ordner, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
     void exklusivSperrt() {
