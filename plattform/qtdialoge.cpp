@@ -31,9 +31,10 @@ std::vector<KnopfText> KnoepfeVon(Knoepfe k)
                 {Knopf::Nein, "Nein", QMessageBox::NoRole},
                 {Knopf::Abbrechen, "Abbrechen", QMessageBox::RejectRole}};
     case Knoepfe::BeendenWiederholenIgnorieren:
-        return {{Knopf::Beenden, "Abbrechen", QMessageBox::RejectRole},
-                {Knopf::Wiederholen, "Wiederholen", QMessageBox::AcceptRole},
-                {Knopf::Ignorieren, "Ignorieren", QMessageBox::AcceptRole}};
+        // One role for all three keeps them in this order on every desktop.
+        return {{Knopf::Beenden, "Abbrechen", QMessageBox::ActionRole},
+                {Knopf::Wiederholen, "Wiederholen", QMessageBox::ActionRole},
+                {Knopf::Ignorieren, "Ignorieren", QMessageBox::ActionRole}};
     }
     return {};
 }
