@@ -1,5 +1,6 @@
 #include "frmmain.h"
 
+#include "befehle_drucken.h"
 #include "befehle_karten.h"
 #include "befehle_suchen.h"
 #include "befehle_test.h"
@@ -91,6 +92,7 @@ frmMain::frmMain(Programm& p, frmMessages& meldungen)
     KartenbefehleAnlegen(*this);
     TestbefehleAnlegen(*this);
     SuchbefehleAnlegen(*this);
+    DruckbefehleAnlegen(*this);
     MenuesAufbauen();
     ToolbarAufbauen();
 }
@@ -319,6 +321,7 @@ bool frmMain::Starten(const QString& arbeitsordner)
     m_p.starten = true;
     m_p.kartei.programmordner = OrdnerNormalisieren(arbeitsordner);
     if (!KarteiBeimStartOeffnen(m_p.kartei)) return false;
+    if (nachDemOeffnen) nachDemOeffnen();
 
     if (const QScreen* s = screen()) {
         const QRect r = s->availableGeometry();

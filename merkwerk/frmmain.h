@@ -91,6 +91,8 @@ public:
     std::function<bool(QKeyEvent*)> listentasteZusatz;
     // Called for every mouse button released over the list.
     std::function<void(QMouseEvent*)> listenmausZusatz;
+    // Called by the start once the card file is open (the report list).
+    std::function<void()> nachDemOeffnen;
 
 protected:
     void closeEvent(QCloseEvent* e) override;

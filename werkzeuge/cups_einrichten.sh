@@ -10,7 +10,8 @@ quelle=$(cd "$(dirname "$0")/.." && pwd)
 als_root=()
 [ "$(id -u)" -ne 0 ] && als_root=(sudo)
 
-"$quelle/werkzeuge/pakete.sh" cups printer-driver-cups-pdf
+# poppler-utils brings pdftocairo, which the queue uses (below).
+"$quelle/werkzeuge/pakete.sh" cups printer-driver-cups-pdf poppler-utils
 
 laeuft() { lpstat -r 2>/dev/null | grep -q "scheduler is running"; }
 
@@ -42,6 +43,11 @@ if ! lpstat -v PDF >/dev/null 2>&1; then
         "${als_root[@]}" lpadmin -p PDF -E -v cups-pdf:/ -m "$modell"
     fi
 fi
+# cups-pdf takes PostScript, so the queue turns the program's PDF into
+# PostScript first. Rendered by cairo, the fonts keep their characters and
+# the PDF at the end can be read back as text; the other renderers leave
+# glyphs without characters.
+"${als_root[@]}" lpadmin -p PDF -o pdftops-renderer-default=pdftocairo
 "${als_root[@]}" cupsenable PDF
 "${als_root[@]}" cupsaccept PDF
 "${als_root[@]}" lpadmin -d PDF

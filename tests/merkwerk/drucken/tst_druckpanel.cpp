@@ -5,6 +5,7 @@
 
 #include <QGroupBox>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QToolButton>
 
 #include <csignal>
@@ -85,7 +86,8 @@ class TestDruckpanel : public QObject {
             {"optDrucken0", "Alle", "Sämtliche Karten werden gedruckt"},
             {"optDrucken1", "Gesamter Ast", "Gesamter Baum der aktuellen Karte"},
             {"optDrucken2", "Aktueller Ast", "Aktuelle Karte und Unterkarten"},
-            {"chkMarkierte", "Markierte", "Ausdruck nur der markierten Datensätze (Feld 'Markiert')"},
+            {"chkMarkierte", "Markierte",
+             "Ausdruck nur der markierten Datensätze (Feld 'Markiert')"},
             {"chkLeere", "Leere", "Karten drucken, auch wenn keine Definition vorhanden ist"},
             {"cmdDrucken1", "Drucken", "Druckvorgang auslösen"},
             {"cmdDrucken0", "Abbrechen", "Druckvorgang stornieren"},
@@ -162,8 +164,8 @@ class TestDruckpanel : public QObject {
         QTest::addColumn<int>("letzter");
         QTest::newRow("Alle") << "Karte B1b" << int(Druckauswahl::Alle) << 1 << 15;
         QTest::newRow("Gesamter Ast") << "Karte B1b" << int(Druckauswahl::GesamterAst) << 7 << 12;
-        QTest::newRow("Aktueller Ast") << "Abschnitt B1" << int(Druckauswahl::AktuellerAst) << 8
-                                       << 11;
+        QTest::newRow("Aktueller Ast")
+            << "Abschnitt B1" << int(Druckauswahl::AktuellerAst) << 8 << 11;
         QTest::newRow("Aktueller Ast ohne Unterkarten")
             << "Karte A1a" << int(Druckauswahl::AktuellerAst) << 3 << 3;
     }
@@ -208,11 +210,12 @@ class TestDruckpanel : public QObject {
     // 2 sheets, and so do the page objects.
     void seitenzahl() {
         Drucklauf l(FlacheKarten(9));
-        DateiSchreiben(l.pfad(QStringLiteral("etiketten.rpt")),
-                       "Merkwerk\r\nEtiketten\r\n"
-                       "11905;16837;0;0;0;0;0;0;4;2;0;0;0;0;0;0;;\r\n"
-                       "0;0;4000;300;0;0;0;0;0;120;10;0;0;0;0;0;0;Arial;Begriff;\r\n"
-                       "1000;16000;5000;300;1;0;0;1;0;120;10;0;0;0;0;0;0;Arial;Blatt *P* von *S*;\r\n");
+        DateiSchreiben(
+            l.pfad(QStringLiteral("etiketten.rpt")),
+            "Merkwerk\r\nEtiketten\r\n"
+            "11905;16837;0;0;0;0;0;0;4;2;0;0;0;0;0;0;;\r\n"
+            "0;0;4000;300;0;0;0;0;0;120;10;0;0;0;0;0;0;Arial;Begriff;\r\n"
+            "1000;16000;5000;300;1;0;0;1;0;120;10;0;0;0;0;0;0;Arial;Blatt *P* von *S*;\r\n");
         Beobachteruhr uhr;
         Uhreinsatz einsatz(&uhr);
         QVERIFY(l.DruckStarten());
@@ -225,7 +228,8 @@ class TestDruckpanel : public QObject {
         l.anzeigen();
         l.drucken(Druckauswahl::Alle);
         uhr.vorDemBlatt = nullptr;
-        QCOMPARE(label, QStringList({"Seite 1 von 2 wird gedruckt...", "Seite 2 von 2 wird gedruckt..."}));
+        QCOMPARE(label,
+                 QStringList({"Seite 1 von 2 wird gedruckt...", "Seite 2 von 2 wird gedruckt..."}));
         QCOMPARE(status.value(1), QStringLiteral("Seite 2 von 2 wird gedruckt... (Abbruch durch "
                                                  "Mausklick auf diese Region)"));
         const QString pdf = l.pfad(QStringLiteral("Etiketten.pdf"));
@@ -295,9 +299,8 @@ class TestDruckpanel : public QObject {
         l.drucken(Druckauswahl::Alle);
         uhr.vorDemBlatt = nullptr;
         QVERIFY(imLauf);
-        QCOMPARE(l.t.dialoge.texte(),
-                 QStringList({"Wollen Sie den Vorgang wirklich abbrechen?",
-                              l.pdfMeldung(QStringLiteral("Vorderseite"))}));
+        QCOMPARE(l.t.dialoge.texte(), QStringList({"Wollen Sie den Vorgang wirklich abbrechen?",
+                                                   l.pdfMeldung(QStringLiteral("Vorderseite"))}));
         QCOMPARE(PdfSeiten(l.pfad(QStringLiteral("Vorderseite.pdf"))), seiten);
         QCOMPARE(d->cmdDrucken[Druckpanel::Abbrechen]->pos(), abbrechenPos);
         QVERIFY(!l.p->abbruch.gesetzt);
@@ -338,7 +341,7 @@ class TestDruckpanel : public QObject {
         getrlimit(RLIMIT_FSIZE, &vorher);
         const auto signal = std::signal(SIGXFSZ, SIG_IGN);
         rlimit grenze = vorher;
-        grenze.rlim_cur = 40000;
+        grenze.rlim_cur = 12000;
         setrlimit(RLIMIT_FSIZE, &grenze);
         l.drucken(Druckauswahl::Alle);
         setrlimit(RLIMIT_FSIZE, &vorher);
@@ -346,13 +349,17 @@ class TestDruckpanel : public QObject {
 
         const QStringList texte = l.t.dialoge.texte();
         QCOMPARE(texte.size(), 1);
-        QVERIFY2(texte[0].startsWith(QStringLiteral("Error in Module: 3_113\r\nError-Code: PDF kann "
-                                                     "nicht geschrieben werden: ")),
-                 qPrintable(texte[0]));
+        // The failure shows at the first sheet that can no longer be written,
+        // in whichever step of the print module meets it.
+        const QRegularExpression meldung(
+            QStringLiteral("^Error in Module: 3_11[35]\r\nError-Code: PDF kann nicht "
+                           "geschrieben werden: .*Vorderseite.pdf \\(482\\)$"));
+        QVERIFY2(meldung.match(texte[0]).hasMatch(), qPrintable(texte[0]));
         QFile alt(pdf);
         QVERIFY(alt.open(QIODevice::ReadOnly));
         QCOMPARE(alt.readAll(), QByteArray("alt"));
-        QCOMPARE(QDir(l.dir.path()).entryList({QStringLiteral("Vorderseite*")}, QDir::Files | QDir::Hidden),
+        QCOMPARE(QDir(l.dir.path())
+                     .entryList({QStringLiteral("Vorderseite*")}, QDir::Files | QDir::Hidden),
                  QStringList{"Vorderseite.pdf"});
         QVERIFY(l.lst()->isEnabled());
         QVERIFY(!l.p->befehl.beschaeftigt);

@@ -73,8 +73,7 @@ class TestReports : public QObject {
         QCOMPARE(Lesen(dir.filePath("rep1.rpt")), kRep1);
         QCOMPARE(Lesen(dir.filePath("rep2.rpt")), kRep2);
         QCOMPARE(Namen(l), QStringList({"Rückseite", "Vorderseite", "Inhaltsverzeichnis"}));
-        QCOMPARE(l.reports[1].text,
-                 QString::fromLatin1(kRep1.mid(kRep1.indexOf("11905"))));
+        QCOMPARE(l.reports[1].text, QString::fromLatin1(kRep1.mid(kRep1.indexOf("11905"))));
         QVERIFY(t.dialoge.texte().isEmpty());
     }
 
