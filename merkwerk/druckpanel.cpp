@@ -16,7 +16,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -289,27 +288,12 @@ Druckpanel::Druckpanel(frmMain& f) : m_f(f) {
     cmdDrucken[Drucken]->setText(QStringLiteral("Drucken"));
     TwipsSetzen(cmdDrucken[Drucken], 120, 1620, 1215, 345);
     for (int i : {Abbrechen, Drucken}) {
-        cmdDrucken[i]->installEventFilter(this);
         connect(cmdDrucken[i], &QPushButton::clicked, this, [this, i] { DruckenAusloesen(i); });
     }
     lblDrucken = Control<QLabel>(this, "lblDrucken");
     lblDrucken->setWordWrap(true);
     TwipsSetzen(lblDrucken, 1440, 1650, 2985, 285);
     lblDrucken->hide();
-}
-
-bool Druckpanel::eventFilter(QObject* o, QEvent* e) {
-    // Enter answers with the button that has the focus, as in a dialog.
-    if (e->type() == QEvent::KeyPress) {
-        const int taste = static_cast<QKeyEvent*>(e)->key();
-        if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
-            if (auto* b = qobject_cast<QPushButton*>(o)) {
-                b->click();
-                return true;
-            }
-        }
-    }
-    return QWidget::eventFilter(o, e);
 }
 
 void Druckpanel::OptionenZuruecksetzen() {

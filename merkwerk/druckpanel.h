@@ -102,7 +102,6 @@ class Druckpanel : public QWidget {
     QLabel* lblDrucken = nullptr;
 
   protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
 
   private:
     class Rueckmeldung;

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QWindow>
 #include <QLabel>
 #include <QPushButton>
@@ -76,6 +77,8 @@ QWidget* frmMessages::PanelInfoBauen()
 
 void frmMessages::PanelEinsetzen(int n, QWidget* panel, std::function<void()> vorbereiten)
 {
+    // Enter answers with the button that has the focus, as in a dialog.
+    for (QPushButton* knopf : panel->findChildren<QPushButton*>()) knopf->installEventFilter(this);
     panel->setParent(this);
     panel->hide();
     pic[n] = panel;
@@ -146,6 +149,19 @@ void frmMessages::InfoEinblenden(int n)
     }
     hide();
     QCoreApplication::processEvents();
+}
+
+bool frmMessages::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        const int taste = static_cast<QKeyEvent*>(e)->key();
+        auto* knopf = qobject_cast<QPushButton*>(o);
+        if (knopf && (taste == Qt::Key_Return || taste == Qt::Key_Enter)) {
+            knopf->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
 }
 
 bool frmMessages::event(QEvent* e)

@@ -2,7 +2,6 @@
 
 #include "plattform/twips.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -22,7 +21,6 @@ Testpanel::Testpanel(QWidget* eltern) : QWidget(eltern) {
         auto* b = new QPushButton(QString::fromLatin1(texte[i]), this);
         b->setObjectName(QStringLiteral("cmdTest%1").arg(i));
         TwipsSetzen(b, links[i], 660, 1200, 405);
-        b->installEventFilter(this);
         connect(b, &QPushButton::clicked, this, [this, i] { Q_EMIT bewertet(i); });
         cmdTest[i] = b;
     }
@@ -39,16 +37,3 @@ void Testpanel::Vorbereiten() {
                       fenster->screen()->geometry().top() + TwipsNachPixel(1800, fenster));
 }
 
-bool Testpanel::eventFilter(QObject* o, QEvent* e) {
-    // Enter answers with the button that has the focus, as in a dialog.
-    if (e->type() == QEvent::KeyPress) {
-        const int taste = static_cast<QKeyEvent*>(e)->key();
-        if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
-            if (auto* b = qobject_cast<QPushButton*>(o)) {
-                b->click();
-                return true;
-            }
-        }
-    }
-    return QWidget::eventFilter(o, e);
-}

@@ -26,5 +26,4 @@ class Testpanel : public QWidget {
     void bewertet(int knopf);
 
   protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
 };
