@@ -18,8 +18,9 @@
 
 namespace {
 
-template <class F, class V = void (*)()> double MedianMs(int laeufe, F&& f, V&& vorher = [] {})
-{
+template <class F, class V = void (*)()>
+double MedianMs(
+    int laeufe, F&& f, V&& vorher = [] {}) {
     std::vector<double> zeiten;
     for (int i = 0; i < laeufe; ++i) {
         vorher();
@@ -33,8 +34,7 @@ template <class F, class V = void (*)()> double MedianMs(int laeufe, F&& f, V&& 
 }
 
 // n keyed lookups of terms with a bare prepared statement.
-double BareLookups(const QString& pfad, const std::vector<int>& schluessel, int laeufe)
-{
+double BareLookups(const QString& pfad, const std::vector<int>& schluessel, int laeufe) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(pfad.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* st = nullptr;
@@ -43,8 +43,9 @@ double BareLookups(const QString& pfad, const std::vector<int>& schluessel, int 
         for (int k : schluessel) {
             sqlite3_bind_int(st, 1, k);
             if (sqlite3_step(st) == SQLITE_ROW) {
-                const QString begriff = QString::fromUtf8(
-                    reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), sqlite3_column_bytes(st, 0));
+                const QString begriff =
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                                      sqlite3_column_bytes(st, 0));
                 Q_UNUSED(begriff);
             }
             sqlite3_reset(st);
@@ -56,8 +57,7 @@ double BareLookups(const QString& pfad, const std::vector<int>& schluessel, int 
 }
 
 // The three tree rows written with bare statements, as BaumSichern writes them.
-double BareBaumSichern(const QString& pfad, const Baumtexte& texte, int laeufe)
-{
+double BareBaumSichern(const QString& pfad, const Baumtexte& texte, int laeufe) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(pfad.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     sqlite3_stmt* st = nullptr;
@@ -82,8 +82,7 @@ double BareBaumSichern(const QString& pfad, const Baumtexte& texte, int laeufe)
 
 } // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     TestDienste dienste;
     QTemporaryDir dir;
@@ -105,17 +104,21 @@ int main(int argc, char* argv[])
     AlleAesteOeffnen(k);
     const double fuellen = MedianMs(50, [&] { ListeFuellen(k, 16000, 0); });
     std::vector<int> seite;
-    for (int i = 16000; i < 16040; ++i) seite.push_back(k.baum[i].Laufnummer);
+    for (int i = 16000; i < 16040; ++i)
+        seite.push_back(k.baum[i].Laufnummer);
     const double bare40 = BareLookups(pfad, seite, 50);
 
-    const double letzte = MedianMs(20, [&] { LetzteKarte(k); }, [&] { ErsteKarte(k); });
+    const double letzte = MedianMs(
+        20, [&] { LetzteKarte(k); }, [&] { ErsteKarte(k); });
     // From the middle of the tree, so that a whole page follows.
     auto mitte = [&] {
         AlleAesteOeffnen(k);
         ListeFuellen(k, 16000, 0);
     };
-    const double alleOeffnen = MedianMs(20, [&] { AlleAesteOeffnen(k); }, mitte);
-    const double schliessen = MedianMs(20, [&] { AlleAesteSchliessen(k); }, mitte);
+    const double alleOeffnen = MedianMs(
+        20, [&] { AlleAesteOeffnen(k); }, mitte);
+    const double schliessen = MedianMs(
+        20, [&] { AlleAesteSchliessen(k); }, mitte);
     AlleAesteOeffnen(k);
     ErsteKarte(k);
     const double naechste = MedianMs(200, [&] { NaechsteKarte(k); });
@@ -128,8 +131,9 @@ int main(int argc, char* argv[])
 
     std::printf("Kartei mit %d Karten\n", k.baum.anzahl);
     std::printf("Start bis erste Karte:          %8.2f ms\n", startMs);
-    std::printf("ListeFuellen, 40 Zeilen:        %8.3f ms  (40 blanke Abfragen %.3f ms, Faktor %.2f)\n",
-                fuellen, bare40, fuellen / bare40);
+    std::printf(
+        "ListeFuellen, 40 Zeilen:        %8.3f ms  (40 blanke Abfragen %.3f ms, Faktor %.2f)\n",
+        fuellen, bare40, fuellen / bare40);
     // Each command fills a page: 40 lookups of terms plus the card it shows.
     std::printf("Letzte Karte:                   %8.3f ms  (1 Seite blank %.3f ms)\n", letzte,
                 bare40);

@@ -5,8 +5,7 @@
 
 #include <exception>
 
-FehlerWahl Fehlerbehandlung(const QString& ort, const Fehler& fehler)
-{
+FehlerWahl Fehlerbehandlung(const QString& ort, const Fehler& fehler) {
     Dialoge& d = *dienste().dialoge;
     try {
         const QString text = QStringLiteral("Error in Module: ") + ort + QStringLiteral("\r\n") +
@@ -17,8 +16,8 @@ FehlerWahl Fehlerbehandlung(const QString& ort, const Fehler& fehler)
                                         Symbol::Ausrufezeichen, 2, QStringLiteral("Fehlermeldung"));
             if (k == Knopf::Wiederholen) return FehlerWahl::Wiederholen;
             if (k == Knopf::Ignorieren) return FehlerWahl::Ignorieren;
-            if (d.Nachricht(QStringLiteral("Programm beenden?"), Knoepfe::JaNein, Symbol::Frage, 1) ==
-                Knopf::Ja) {
+            if (d.Nachricht(QStringLiteral("Programm beenden?"), Knoepfe::JaNein, Symbol::Frage,
+                            1) == Knopf::Ja) {
                 ProgrammSofortBeenden(0);
             }
         }

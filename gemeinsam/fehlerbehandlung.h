@@ -14,9 +14,7 @@ FehlerWahl Fehlerbehandlung(const QString& ort, const Fehler& fehler);
 // Runs one step that can fail. On a failure the handler asks; Retry runs the
 // step again, Ignore gives false so that the caller goes on with its next
 // step and whatever this one should have produced stays as it was.
-template <class F>
-bool Schritt(const QString& ort, F&& schritt)
-{
+template <class F> bool Schritt(const QString& ort, F&& schritt) {
     for (;;) {
         try {
             std::forward<F>(schritt)();

@@ -4,12 +4,12 @@
 #include "plattform/dialoge.h"
 
 bool BefehlPruefen(Befehlszustand& z, Befehlsklasse klasse, bool karten,
-                   const std::function<void()>& feldSpeichern)
-{
+                   const std::function<void()>& feldSpeichern) {
     if (z.beschaeftigt) return false;
     if (karten && klasse != Befehlsklasse::Format && feldSpeichern) feldSpeichern();
 
-    const bool durchlaessig = klasse == Befehlsklasse::Navigation || klasse == Befehlsklasse::Baumanzeige;
+    const bool durchlaessig =
+        klasse == Befehlsklasse::Navigation || klasse == Befehlsklasse::Baumanzeige;
     bool erlaubt = false;
     if (z.plazieren) {
         if (!durchlaessig) {

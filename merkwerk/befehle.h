@@ -16,9 +16,9 @@ enum class Befehlsklasse {
 
 // What the gate looks at; placing and test mode are set by their modules.
 struct Befehlszustand {
-    bool beschaeftigt = false;  // a command is running
-    bool plazieren = false;     // a stack waits to be placed
-    bool testmodus = false;     // test mode is on
+    bool beschaeftigt = false; // a command is running
+    bool plazieren = false;    // a stack waits to be placed
+    bool testmodus = false;    // test mode is on
 };
 
 // The command gate: refuses while busy, saves the field being edited, and

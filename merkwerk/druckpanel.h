@@ -102,7 +102,6 @@ class Druckpanel : public QWidget {
     QLabel* lblDrucken = nullptr;
 
   protected:
-
   private:
     class Rueckmeldung;
 

@@ -5,8 +5,7 @@
 #include <QVariant>
 #include <cmath>
 
-QString DatumUmwandeln(const QString& eingabe, const QDate& heute)
-{
+QString DatumUmwandeln(const QString& eingabe, const QDate& heute) {
     QString rest;
     for (const QChar c : eingabe) {
         if (c.isDigit() || c == QLatin1Char('.')) rest += c;
@@ -31,8 +30,7 @@ QString DatumUmwandeln(const QString& eingabe, const QDate& heute)
     return datum.toString(QStringLiteral("dd.MM.yy"));
 }
 
-QString ZahlPruefen(const QString& eingabe, QChar systemDezimal, bool& fehlerhaft)
-{
+QString ZahlPruefen(const QString& eingabe, QChar systemDezimal, bool& fehlerhaft) {
     fehlerhaft = false;
     QString wert = eingabe.isEmpty() ? QStringLiteral("0") : eingabe;
     bool trenner = false;
@@ -67,8 +65,7 @@ QString ZahlPruefen(const QString& eingabe, QChar systemDezimal, bool& fehlerhaf
     return wert;
 }
 
-std::optional<QString> JaNeinUmwandeln(const QString& eingabe)
-{
+std::optional<QString> JaNeinUmwandeln(const QString& eingabe) {
     const QString w = eingabe.toLower();
     static const QStringList ja = {"ja", "j", "yes", "y", "true", "wahr", "1", "-1"};
     static const QStringList nein = {"nein", "n", "no", "false", "falsch", "0"};
@@ -77,8 +74,7 @@ std::optional<QString> JaNeinUmwandeln(const QString& eingabe)
     return std::nullopt;
 }
 
-QString WertAlsText(const QVariant& wert)
-{
+QString WertAlsText(const QVariant& wert) {
     if (wert.isNull() || !wert.isValid()) return {};
     switch (wert.typeId()) {
     case QMetaType::QString:

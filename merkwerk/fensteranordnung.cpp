@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-Fensteranordnung FensterAnordnen(QSize fenster, QSize rand, bool listeNeben)
-{
+Fensteranordnung FensterAnordnen(QSize fenster, QSize rand, bool listeNeben) {
     Fensteranordnung a;
     // 7600, not 8000: the window may end up narrower than the width that
     // triggers the rule.

@@ -6,15 +6,15 @@
 
 // The layout of the main window's work area, all in twips.
 struct Fensteranordnung {
-    QSize fenster;       // the window's size after the minimum rule
+    QSize fenster; // the window's size after the minimum rule
     QRect arbeitsflaeche;
     QRect liste;
     QRect rollbalken;
     QRect detail;
-    QRect definition;    // rtf(1)
-    QLine trennlinie;    // lin(1)
+    QRect definition; // rtf(1)
+    QLine trennlinie; // lin(1)
     bool trennlinieSichtbar = false;
-    int seitengroesse = 0;  // lines of a page
+    int seitengroesse = 0; // lines of a page
 };
 
 constexpr int ToolbarHoehe = 390;

@@ -35,15 +35,13 @@ namespace {
 
 // The small regular font of the card's captions; "Arial" resolves to a
 // font with its metrics, so the captions fit the places of the layout.
-QFont Beschriftungsschrift()
-{
+QFont Beschriftungsschrift() {
     QFont f(QStringLiteral("Arial"));
     f.setPointSizeF(7.5);
     return f;
 }
 
-QLabel* Beschriftung(const QString& text, QWidget* eltern, int links, int oben, int breite = 600)
-{
+QLabel* Beschriftung(const QString& text, QWidget* eltern, int links, int oben, int breite = 600) {
     auto* l = new QLabel(text, eltern);
     l->setFont(Beschriftungsschrift());
     TwipsSetzen(l, links, oben + 30, breite, 240);
@@ -55,8 +53,7 @@ QLabel* Beschriftung(const QString& text, QWidget* eltern, int links, int oben, 
 frmMain::frmMain(Programm& p, frmMessages& meldungen)
     : m_p(p), m_meldungen(meldungen),
       m_zugriff(p.kartei, [this] { return m_p.test == Testmodus::Begriff; }),
-      m_baum(m_zugriff, *this)
-{
+      m_baum(m_zugriff, *this) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Merkwerk"));
     QFont schrift = font();
@@ -68,8 +65,10 @@ frmMain::frmMain(Programm& p, frmMessages& meldungen)
     Karteneditor::Controls c;
     c.lblBaum = lblBaum;
     c.rtf = rtf;
-    for (int i = 0; i < 11; ++i) c.txt[i] = txt[i];
-    for (int i = 0; i < 2; ++i) c.chk[i] = chk[i];
+    for (int i = 0; i < 11; ++i)
+        c.txt[i] = txt[i];
+    for (int i = 0; i < 2; ++i)
+        c.chk[i] = chk[i];
     m_editor = new Karteneditor(c, m_p.kartei, m_baum, m_p.test);
     m_editor->setParent(this);
     m_editor->meldungSetzen = [this](const QString& t) { MeldungSetzen(t); };
@@ -99,8 +98,7 @@ frmMain::frmMain(Programm& p, frmMessages& meldungen)
 
 frmMain::~frmMain() = default;
 
-void frmMain::ControlsAufbauen()
-{
+void frmMain::ControlsAufbauen() {
     auto* zentrum = new QWidget(this);
     zentrum->setObjectName(QStringLiteral("zentrum"));
     zentrum->setAutoFillBackground(true);
@@ -154,8 +152,7 @@ void frmMain::ControlsAufbauen()
     lin[1]->hide();
 }
 
-void frmMain::DetailAufbauen()
-{
+void frmMain::DetailAufbauen() {
     picDetail = new QWidget(picFormular);
     picDetail->setObjectName(QStringLiteral("picDetail"));
     TwipsSetzen(picDetail, 0, 0, DetailBreite, DetailHoehe);
@@ -196,7 +193,7 @@ void frmMain::DetailAufbauen()
     picCmdGrafik = new QToolButton(picDetail);
     picCmdGrafik->setObjectName(QStringLiteral("picCmdGrafik"));
     TwipsSetzen(picCmdGrafik, 1470, 2040, 285, 270);
-    picCmdGrafik->hide();  // its command comes with the picture import
+    picCmdGrafik->hide(); // its command comes with the picture import
     Beschriftung(QStringLiteral("Datum"), picDetail, 1785, 1980, 480);
     textfeld(3, 2280, 2010, 900);
     Beschriftung(QStringLiteral("Nr."), picDetail, 3210, 1980, 210);
@@ -205,7 +202,7 @@ void frmMain::DetailAufbauen()
     auto kaestchen = [this](int i, const QString& text, int links, int oben, int breite) {
         chk[i] = new Kontrollkaestchen(text, picDetail);
         chk[i]->setObjectName(QStringLiteral("chk%1").arg(i));
-        chk[i]->setLayoutDirection(Qt::RightToLeft);  // caption at the left
+        chk[i]->setLayoutDirection(Qt::RightToLeft); // caption at the left
         chk[i]->setFont(Beschriftungsschrift());
         TwipsSetzen(chk[i], links, oben, breite, 285);
     };
@@ -232,21 +229,20 @@ void frmMain::DetailAufbauen()
     textfeld(10, 4320, 2745, 510);
 }
 
-QAction* frmMain::befehl(const QString& name) const
-{
+QAction* frmMain::befehl(const QString& name) const {
     const auto it = m_befehle.find(name);
     return it == m_befehle.end() ? nullptr : it->second;
 }
 
-void frmMain::MeldungSetzen(const QString& text) { m_status->MeldungSetzen(text); }
+void frmMain::MeldungSetzen(const QString& text) {
+    m_status->MeldungSetzen(text);
+}
 
-void frmMain::AnzahlAnzeigen()
-{
+void frmMain::AnzahlAnzeigen() {
     m_status->AnzahlSetzen(AnzahlText(AktuellerEintrag(m_baum), m_baum.baum.anzahl));
 }
 
-void frmMain::ListeAnzeigen()
-{
+void frmMain::ListeAnzeigen() {
     m_programmWaehlt = true;
     lst->clear();
     const QSize zeile(0, TwipsNachPixel(ZeilenHoehe, this));
@@ -259,8 +255,7 @@ void frmMain::ListeAnzeigen()
     m_programmWaehlt = false;
 }
 
-void frmMain::ScrollAnzeigen()
-{
+void frmMain::ScrollAnzeigen() {
     m_scrollSetzen = true;
     const auto& s = m_baum.liste.scroll;
     vsc->setRange(s.minimum, s.maximum);
@@ -269,27 +264,28 @@ void frmMain::ScrollAnzeigen()
     m_scrollSetzen = false;
 }
 
-void frmMain::KarteAnzeigen(int) { m_editor->KarteAnzeigen(); }
+void frmMain::KarteAnzeigen(int) {
+    m_editor->KarteAnzeigen();
+}
 
-void frmMain::resizeEvent(QResizeEvent* e)
-{
+void frmMain::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
     if (!m_p.starten) FensterAnordnen();
 }
 
-void frmMain::FensterAnordnen()
-{
+void frmMain::FensterAnordnen() {
     if (isMinimized()) return;
     const int gemerkt = m_baum.baum.leer() ? 0 : AktuellerEintrag(m_baum);
     const QSize fenster(PixelNachTwips(frameGeometry().width(), this),
                         PixelNachTwips(frameGeometry().height(), this));
     QWidget* zentrum = centralWidget();
-    const QSize innen(PixelNachTwips(zentrum->width(), this), PixelNachTwips(zentrum->height(), this));
+    const QSize innen(PixelNachTwips(zentrum->width(), this),
+                      PixelNachTwips(zentrum->height(), this));
     const Fensteranordnung a = ::FensterAnordnen(fenster, fenster - innen, m_p.listeNeben);
     if (a.fenster != fenster) {
         resize(size() + QSize(TwipsNachPixel(a.fenster.width() - fenster.width(), this),
                               TwipsNachPixel(a.fenster.height() - fenster.height(), this)));
-        return;  // the resize lays out again
+        return; // the resize lays out again
     }
 
     const int breite = zentrum->width();
@@ -309,15 +305,15 @@ void frmMain::FensterAnordnen()
     img->setGeometry(px(a.definition));
     lin[1]->setVisible(a.trennlinieSichtbar);
     if (a.trennlinieSichtbar) {
-        lin[1]->setGeometry(TwipsNachPixel(a.trennlinie.x1(), this), TwipsNachPixel(a.trennlinie.y1(), this),
+        lin[1]->setGeometry(TwipsNachPixel(a.trennlinie.x1(), this),
+                            TwipsNachPixel(a.trennlinie.y1(), this),
                             TwipsNachPixel(a.trennlinie.dx(), this), 2);
     }
     m_baum.liste.seitengroesse = std::max(1, a.seitengroesse);
     if (!m_baum.baum.leer() && gemerkt > 0) ListeFuellen(m_baum, gemerkt, 0);
 }
 
-bool frmMain::Starten(const QString& arbeitsordner)
-{
+bool frmMain::Starten(const QString& arbeitsordner) {
     m_p.starten = true;
     m_p.kartei.programmordner = OrdnerNormalisieren(arbeitsordner);
     if (!KarteiBeimStartOeffnen(m_p.kartei)) return false;
@@ -343,8 +339,7 @@ bool frmMain::Starten(const QString& arbeitsordner)
     return true;
 }
 
-void frmMain::NachDemWechsel()
-{
+void frmMain::NachDemWechsel() {
     m_baum.baum.Leeren();
     m_editor->NeuLadenErzwingen();
     img->hide();
@@ -354,14 +349,12 @@ void frmMain::NachDemWechsel()
     AnzahlAnzeigen();
 }
 
-void frmMain::VorDemSchliessen()
-{
+void frmMain::VorDemSchliessen() {
     m_zugriff.Schliessen();
     Schritt(QStringLiteral("3_140"), [&] { BaumSichern(*m_p.kartei.db, m_baum.baum); });
 }
 
-void frmMain::closeEvent(QCloseEvent* e)
-{
+void frmMain::closeEvent(QCloseEvent* e) {
     if (m_beendet) {
         e->accept();
         return;
@@ -381,8 +374,7 @@ void frmMain::closeEvent(QCloseEvent* e)
     e->accept();
 }
 
-void frmMain::SitzungBeenden()
-{
+void frmMain::SitzungBeenden() {
     if (m_beendet) return;
     m_editor->FeldSpeichern();
     KarteiSchliessen(m_p.kartei);
@@ -392,15 +384,13 @@ void frmMain::SitzungBeenden()
     QApplication::quit();
 }
 
-void frmMain::SitzungSichern()
-{
+void frmMain::SitzungSichern() {
     if (m_beendet || !m_p.kartei.offen()) return;
     m_editor->FeldSpeichern();
     Schritt(QStringLiteral("3_140"), [&] { BaumSichern(*m_p.kartei.db, m_baum.baum); });
 }
 
-void frmMain::Beenden()
-{
+void frmMain::Beenden() {
     m_editor->FeldSpeichern();
     MeldungSetzen(QStringLiteral("Programm wird beendet... ") + QStringLiteral("Bitte warten..."));
     KarteiSchliessen(m_p.kartei);
@@ -411,8 +401,7 @@ void frmMain::Beenden()
     QApplication::quit();
 }
 
-bool frmMain::eventFilter(QObject* o, QEvent* e)
-{
+bool frmMain::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::ShortcutOverride && o != lst) {
         // A key that is one of the window's commands is the command's, not
         // the field's (Ctrl+Z lays out the window instead of undoing).
@@ -433,8 +422,7 @@ bool frmMain::eventFilter(QObject* o, QEvent* e)
     return QMainWindow::eventFilter(o, e);
 }
 
-bool frmMain::Listentaste(QKeyEvent* k)
-{
+bool frmMain::Listentaste(QKeyEvent* k) {
     if (m_baum.baum.leer()) return false;
     if (listentasteZusatz && listentasteZusatz(k)) return true;
     switch (k->key()) {
@@ -460,7 +448,7 @@ bool frmMain::Listentaste(QKeyEvent* k)
         return true;
     case Qt::Key_Home:
     case Qt::Key_End:
-        return true;  // the page is the program's, not the list box's
+        return true; // the page is the program's, not the list box's
     default:
         return false;
     }

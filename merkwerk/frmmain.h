@@ -33,7 +33,7 @@ struct Programm;
 // sends every command through the gate.
 class frmMain : public QMainWindow, public Baumanzeige {
     Q_OBJECT
-public:
+  public:
     frmMain(Programm& p, frmMessages& meldungen);
     ~frmMain() override;
 
@@ -94,12 +94,12 @@ public:
     // Called by the start once the card file is open (the report list).
     std::function<void()> nachDemOeffnen;
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
-private:
+  private:
     void ControlsAufbauen();
     void DetailAufbauen();
     void BefehleAnlegen();
@@ -122,7 +122,7 @@ private:
     QTextBrowser* m_hilfe = nullptr;
 
     std::map<QString, QAction*> m_befehle;
-    bool m_programmWaehlt = false;  // the program changes the list selection
-    bool m_scrollSetzen = false;    // the program sets the scroll bar
+    bool m_programmWaehlt = false; // the program changes the list selection
+    bool m_scrollSetzen = false;   // the program sets the scroll bar
     bool m_beendet = false;
 };

@@ -36,8 +36,8 @@ struct Menue {
 };
 
 // Left edges of the toolbar buttons 0 to 19, in twips.
-constexpr int kKnopfLinks[20] = {120,  1740, 2100, 2460, 2820, 3270, 3630, 3990, 4350, 4800,
-                                 570,  930,  1290, 5250, 5610, 5970, 6330, 6690, 7590, 7140};
+constexpr int kKnopfLinks[20] = {120, 1740, 2100, 2460, 2820, 3270, 3630, 3990, 4350, 4800,
+                                 570, 930,  1290, 5250, 5610, 5970, 6330, 6690, 7590, 7140};
 
 struct Knopf {
     const char* tipp;
@@ -69,8 +69,7 @@ const Knopf kKnoepfe[20] = {
 } // namespace
 
 QAction* frmMain::Anlegen(const QString& name, const QString& text, const QKeySequence& taste,
-                          std::function<void()> tun)
-{
+                          std::function<void()> tun) {
     auto* a = new QAction(text, this);
     a->setObjectName(name);
     a->setShortcut(taste);
@@ -81,24 +80,22 @@ QAction* frmMain::Anlegen(const QString& name, const QString& text, const QKeySe
     return a;
 }
 
-void frmMain::Ausfuehren(Befehlsklasse klasse, const std::function<void()>& befehl)
-{
+void frmMain::Ausfuehren(Befehlsklasse klasse, const std::function<void()>& befehl) {
     m_p.befehl.plazieren = m_baum.liste.plaziermodus;
     m_p.befehl.testmodus = m_p.test != Testmodus::Aus;
-    if (!BefehlPruefen(m_p.befehl, klasse, !m_baum.baum.leer(), [this] { m_editor->FeldSpeichern(); }))
+    if (!BefehlPruefen(m_p.befehl, klasse, !m_baum.baum.leer(),
+                       [this] { m_editor->FeldSpeichern(); }))
         return;
     Schritt(QStringLiteral("7_175"), befehl);
     BefehlBeenden();
 }
 
-void frmMain::BefehlBeenden()
-{
+void frmMain::BefehlBeenden() {
     m_p.befehl.beschaeftigt = false;
     m_p.kartei.karteGeaendert = false;
 }
 
-void frmMain::BefehleAnlegen()
-{
+void frmMain::BefehleAnlegen() {
     using K = Befehlsklasse;
     auto baum = [this](const char* name, const char* text, QKeySequence taste, K klasse,
                        void (*tun)(Baumkontext&)) {
@@ -118,68 +115,78 @@ void frmMain::BefehleAnlegen()
          K::Navigation, ErsteKarteInEbene);
     baum("mnuErste", "&Erste Karte", Qt::CTRL | Qt::Key_F3, K::Navigation, ErsteKarte);
     baum("mnuNaechste", "&Nächste Karte", Qt::Key_F4, K::Navigation, NaechsteKarte);
-    baum("mnuSeiteUnten", "Seite nach &unten", Qt::SHIFT | Qt::Key_F4, K::Navigation, SeiteNachUnten);
+    baum("mnuSeiteUnten", "Seite nach &unten", Qt::SHIFT | Qt::Key_F4, K::Navigation,
+         SeiteNachUnten);
     baum("mnuLetzteInEbene", "Let&zte Karte in Ebene", Qt::CTRL | Qt::SHIFT | Qt::Key_F4,
          K::Navigation, LetzteKarteInEbene);
     baum("mnuLetzte", "&Letzte Karte", Qt::CTRL | Qt::Key_F4, K::Navigation, LetzteKarte);
 
-    Anlegen(QStringLiteral("mnuStandard"), QStringLiteral("Als &Standard festlegen"), {}, [this] {
-        Ausfuehren(K::Kartei, [this] { AlsStandardFestlegen(m_p.kartei); });
-    });
-    Anlegen(QStringLiteral("mnuBaumSichern"), QStringLiteral("&Baum sichern"), {}, [this] {
-        Ausfuehren(K::Normal, [this] { BaumSichernBefehl(); });
-    });
+    Anlegen(QStringLiteral("mnuStandard"), QStringLiteral("Als &Standard festlegen"), {},
+            [this] { Ausfuehren(K::Kartei, [this] { AlsStandardFestlegen(m_p.kartei); }); });
+    Anlegen(QStringLiteral("mnuBaumSichern"), QStringLiteral("&Baum sichern"), {},
+            [this] { Ausfuehren(K::Normal, [this] { BaumSichernBefehl(); }); });
     Anlegen(QStringLiteral("mnuListendarstellung"), QStringLiteral("&Listendarstellung"),
             Qt::CTRL | Qt::Key_Z, [this] {
                 m_p.listeNeben = !m_p.listeNeben;
                 FensterAnordnen();
             });
     Anlegen(QStringLiteral("mnuBeenden"), QStringLiteral("&Beenden"), {}, [this] { close(); });
-    Anlegen(QStringLiteral("mnuHilfe"), QStringLiteral("&Hilfe      F1"), {}, [this] { HilfeZeigen(); });
+    Anlegen(QStringLiteral("mnuHilfe"), QStringLiteral("&Hilfe      F1"), {},
+            [this] { HilfeZeigen(); });
     Anlegen(QStringLiteral("mnuInfo"), QStringLiteral("&Info"), {}, [this] { Info(); });
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, [this] { HilfeZeigen(); });
 
     // Keys that are the window's commands win over the fields' own use of them.
-    for (QLineEdit* t : txt) t->installEventFilter(this);
-    for (Richtextfeld* r : rtf) r->installEventFilter(this);
+    for (QLineEdit* t : txt)
+        t->installEventFilter(this);
+    for (Richtextfeld* r : rtf)
+        r->installEventFilter(this);
 }
 
-void frmMain::MenuesAufbauen()
-{
+void frmMain::MenuesAufbauen() {
     const std::vector<Menue> menues = {
-        {"&Merkwerk", "mnuMerkwerk",
+        {"&Merkwerk",
+         "mnuMerkwerk",
          {"mnuDrucken", "@Datenbank", "@Export", "mnuListendarstellung", "-", "mnuBeenden"}},
-        {"&Kartei", "mnuDatenbank",
+        {"&Kartei",
+         "mnuDatenbank",
          {"mnuAndereOeffnen", "mnuNeueKartei", "-", "mnuStandard", "mnuBaumSichern",
           "mnuReorganisation"}},
         {"&Export", "mnuExport", {"mnuExportRTF", "mnuExportMerkwerk"}},
-        {"&Baumstruktur", "mnuBaumstruktur",
+        {"&Baumstruktur",
+         "mnuBaumstruktur",
          {"mnuAst", "-", "mnuAlleOeffnen", "mnuAnzahlOeffnen", "mnuAlleSchliessen"}},
-        {"&Bearbeiten", "mnuBearbeiten",
+        {"&Bearbeiten",
+         "mnuBearbeiten",
          {"mnuVorige", "mnuSeiteOben", "mnuErsteInEbene", "mnuErste", "-", "mnuNaechste",
           "mnuSeiteUnten", "mnuLetzteInEbene", "mnuLetzte", "-", "mnuNeueKarte", "mnuKopieren",
           "mnuEinfuegen", "mnuLoeschen", "-", "mnuGrafik", "-", "mnuSuchen", "mnuErsetzen"}},
-        {"&Verschieben", "mnuVerschieben",
+        {"&Verschieben",
+         "mnuVerschieben",
          {"mnuEbeneLinks", "mnuEbeneRechts", "-", "mnuStapelVerschieben", "@Position"}},
-        {"&Verschieben Stapel in Ebene", "mnuPosition",
+        {"&Verschieben Stapel in Ebene",
+         "mnuPosition",
          {"mnuErstePosition", "mnuVorigePosition", "mnuNaechstePosition", "mnuLetztePosition"}},
-        {"&Testen", "mnuTesten",
+        {"&Testen",
+         "mnuTesten",
          {"@Bereich", "mnuTestBegriff", "mnuTestDefinition", "mnuTestAus", "-", "mnuTestNaechste",
           "mnuTestLoesung"}},
-        {"&Bereich wählen", "mnuBereich",
+        {"&Bereich wählen",
+         "mnuBereich",
          {"mnuBereichAlle", "mnuBereichAst", "mnuBereichAktuell", "-", "mnuZufall"}},
         {"&Hilfe", "mnuHilfeMenue", {"mnuHilfe", "mnuInfo"}},
     };
-    const std::vector<const char*> oben = {"mnuMerkwerk",   "mnuBaumstruktur", "mnuBearbeiten",
+    const std::vector<const char*> oben = {"mnuMerkwerk",    "mnuBaumstruktur", "mnuBearbeiten",
                                            "mnuVerschieben", "mnuFormat",       "mnuTesten",
                                            "mnuHilfeMenue"};
     std::map<QString, QMenu*> gebaut;
     // Submenus first, so that their parents can take them.
     std::function<QMenu*(const QString&)> bauen = [&](const QString& name) -> QMenu* {
         if (gebaut.count(name)) return gebaut[name];
-        const auto it = std::find_if(menues.begin(), menues.end(),
-                                     [&](const Menue& m) { return name == QLatin1String(m.objektname); });
+        const auto it = std::find_if(menues.begin(), menues.end(), [&](const Menue& m) {
+            return name == QLatin1String(m.objektname);
+        });
         if (it == menues.end()) return nullptr;
         auto* menue = new QMenu(QString::fromUtf8(it->titel), this);
         menue->setObjectName(name);
@@ -211,8 +218,7 @@ void frmMain::MenuesAufbauen()
     }
 }
 
-void frmMain::ToolbarAufbauen()
-{
+void frmMain::ToolbarAufbauen() {
     for (int i = 0; i < 20; ++i) {
         auto* b = new QToolButton(m_toolbar);
         b->setObjectName(QStringLiteral("picCmd%1").arg(i));
@@ -236,16 +242,14 @@ void frmMain::ToolbarAufbauen()
     }
 }
 
-void frmMain::BaumSichernBefehl()
-{
+void frmMain::BaumSichernBefehl() {
     m_meldungen.PanelZeigen(frmMessages::PanelWarten);
     Schritt(QStringLiteral("3_140"), [&] { BaumSichern(*m_p.kartei.db, m_baum.baum); });
     m_meldungen.hide();
     activateWindow();
 }
 
-void frmMain::HilfeZeigen()
-{
+void frmMain::HilfeZeigen() {
     if (m_p.befehl.beschaeftigt) return;
     m_p.befehl.beschaeftigt = true;
     if (!m_hilfe) {
@@ -262,8 +266,7 @@ void frmMain::HilfeZeigen()
     m_p.befehl.beschaeftigt = false;
 }
 
-void frmMain::Info()
-{
+void frmMain::Info() {
     if (m_p.befehl.beschaeftigt) return;
     m_p.befehl.beschaeftigt = true;
     m_meldungen.infoOK()->show();

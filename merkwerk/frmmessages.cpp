@@ -8,16 +8,15 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QWindow>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 frmMessages::frmMessages(QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-{
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("frmMessages"));
     setAutoFillBackground(true);
     QPalette p = palette();
@@ -27,8 +26,7 @@ frmMessages::frmMessages(QWidget* parent)
     PanelEinsetzen(PanelInfo, PanelInfoBauen());
 }
 
-QWidget* frmMessages::PanelWartenBauen()
-{
+QWidget* frmMessages::PanelWartenBauen() {
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("pic0"));
     TwipsSetzen(panel, 0, 0, 4200, 900);
@@ -42,13 +40,12 @@ QWidget* frmMessages::PanelWartenBauen()
     return panel;
 }
 
-QWidget* frmMessages::PanelInfoBauen()
-{
+QWidget* frmMessages::PanelInfoBauen() {
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("pic4"));
     TwipsSetzen(panel, 0, 0, 5400, 2700);
-    auto* titel = new QLabel(QStringLiteral("Merkwerk ") + QCoreApplication::applicationVersion(),
-                             panel);
+    auto* titel =
+        new QLabel(QStringLiteral("Merkwerk ") + QCoreApplication::applicationVersion(), panel);
     titel->setObjectName(QStringLiteral("lblInfoTitel"));
     QFont f = titel->font();
     f.setBold(true);
@@ -75,26 +72,25 @@ QWidget* frmMessages::PanelInfoBauen()
     return panel;
 }
 
-void frmMessages::PanelEinsetzen(int n, QWidget* panel, std::function<void()> vorbereiten)
-{
+void frmMessages::PanelEinsetzen(int n, QWidget* panel, std::function<void()> vorbereiten) {
     // Enter answers with the button that has the focus, as in a dialog.
-    for (QPushButton* knopf : panel->findChildren<QPushButton*>()) knopf->installEventFilter(this);
+    for (QPushButton* knopf : panel->findChildren<QPushButton*>())
+        knopf->installEventFilter(this);
     panel->setParent(this);
     panel->hide();
     pic[n] = panel;
     m_vorbereiten[n] = std::move(vorbereiten);
 }
 
-void frmMessages::Zentrieren()
-{
+void frmMessages::Zentrieren() {
     const QRect bezug = m_bezug && m_bezug->isVisible()
                             ? m_bezug->frameGeometry()
                             : (screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768));
-    move(bezug.left() + (bezug.width() - width()) / 2, bezug.top() + (bezug.height() - height()) / 2);
+    move(bezug.left() + (bezug.width() - width()) / 2,
+         bezug.top() + (bezug.height() - height()) / 2);
 }
 
-void frmMessages::PanelZeigen(int n)
-{
+void frmMessages::PanelZeigen(int n) {
     for (QWidget* panel : pic) {
         if (panel) panel->hide();
     }
@@ -128,8 +124,7 @@ void frmMessages::PanelZeigen(int n)
     repaint();
 }
 
-void frmMessages::Startfenster()
-{
+void frmMessages::Startfenster() {
     PanelZeigen(PanelWarten);
     setWindowTitle(QStringLiteral("Programmstart 'Merkwerk'"));
     if (screen()) {
@@ -138,8 +133,7 @@ void frmMessages::Startfenster()
     }
 }
 
-void frmMessages::InfoEinblenden(int n)
-{
+void frmMessages::InfoEinblenden(int n) {
     m_infoOK->hide();
     PanelZeigen(PanelInfo);
     setWindowTitle(QStringLiteral("Merkwerk"));
@@ -151,8 +145,7 @@ void frmMessages::InfoEinblenden(int n)
     QCoreApplication::processEvents();
 }
 
-bool frmMessages::eventFilter(QObject* o, QEvent* e)
-{
+bool frmMessages::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::KeyPress) {
         const int taste = static_cast<QKeyEvent*>(e)->key();
         auto* knopf = qobject_cast<QPushButton*>(o);
@@ -164,8 +157,7 @@ bool frmMessages::eventFilter(QObject* o, QEvent* e)
     return QWidget::eventFilter(o, e);
 }
 
-bool frmMessages::event(QEvent* e)
-{
+bool frmMessages::event(QEvent* e) {
     if (e->type() == QEvent::WindowDeactivate && isVisible()) {
         // Hide when another window of the program takes the activation; a
         // message box opened from this window belongs to it and does not count.

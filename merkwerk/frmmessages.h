@@ -11,7 +11,7 @@ class QPushButton;
 // It is the program's start window and lives as long as the program.
 class frmMessages : public QWidget {
     Q_OBJECT
-public:
+  public:
     static constexpr int PanelWarten = 0;
     static constexpr int PanelTest = 1;
     static constexpr int PanelDrucken = 2;
@@ -36,11 +36,11 @@ public:
 
     QPushButton* infoOK() const { return m_infoOK; }
 
-protected:
+  protected:
     bool event(QEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
-private:
+  private:
     void Zentrieren();
     QWidget* PanelWartenBauen();
     QWidget* PanelInfoBauen();

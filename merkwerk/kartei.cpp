@@ -14,10 +14,11 @@ namespace {
 const QString kKeineKartei =
     QStringLiteral("Gewählte Datei ist keine Merkwerk-Datenbank oder Datenbank defekt!");
 
-Dialoge& dlg() { return *dienste().dialoge; }
+Dialoge& dlg() {
+    return *dienste().dialoge;
+}
 
-FeldDefinition F(const char* name, FeldTyp typ, int groesse, bool autoWert = false)
-{
+FeldDefinition F(const char* name, FeldTyp typ, int groesse, bool autoWert = false) {
     FeldDefinition f;
     f.name = QString::fromLatin1(name);
     f.typ = typ;
@@ -27,20 +28,17 @@ FeldDefinition F(const char* name, FeldTyp typ, int groesse, bool autoWert = fal
     return f;
 }
 
-IndexDefinition I(const char* feld, bool primaer = false)
-{
+IndexDefinition I(const char* feld, bool primaer = false) {
     return {QString::fromLatin1(feld), QString::fromLatin1(feld), primaer, primaer};
 }
 
-void Melden(const KarteiZustand& k, const QString& text)
-{
+void Melden(const KarteiZustand& k, const QString& text) {
     if (k.meldungSetzen) k.meldungSetzen(text);
 }
 
 } // namespace
 
-void KarteiSchemaAnlegen(Datenbank& db)
-{
+void KarteiSchemaAnlegen(Datenbank& db) {
     TabellenDefinition karten{QStringLiteral("Merkwerk"),
                               {
                                   F("Begriff", FeldTyp::Text, 125),
@@ -63,9 +61,9 @@ void KarteiSchemaAnlegen(Datenbank& db)
                               }};
     db.TabelleAnfuegen(karten);
     db.IndexAnfuegen(karten.name, I("Laufnummer", true));
-    for (const char* feld : {"Begriff", "Quelle", "DatumErfasst", "Markiert", "Grafik", "Teststufe",
-                             "TestAnzahl", "TestRichtige", "TestFalsche", "TestQuote", "TestAktiv",
-                             "TestDatum"}) {
+    for (const char* feld :
+         {"Begriff", "Quelle", "DatumErfasst", "Markiert", "Grafik", "Teststufe", "TestAnzahl",
+          "TestRichtige", "TestFalsche", "TestQuote", "TestAktiv", "TestDatum"}) {
         db.IndexAnfuegen(karten.name, I(feld));
     }
 
@@ -80,8 +78,7 @@ void KarteiSchemaAnlegen(Datenbank& db)
     db.IndexAnfuegen(baum.name, I("Laufnummer", true));
 }
 
-bool KarteiErstellen(const QString& pfad)
-{
+bool KarteiErstellen(const QString& pfad) {
     if (TestDatei(pfad, DateiOrdner)) {
         dlg().Meldung(QStringLiteral("Datenbank kann nicht erstellt werden, da unter diesem Namen "
                                      "bereits eine Datenbank/Datei besteht!"));
@@ -110,19 +107,18 @@ bool KarteiErstellen(const QString& pfad)
     return true;
 }
 
-QString KarteiBezeichnung(const KarteiZustand& k)
-{
+QString KarteiBezeichnung(const KarteiZustand& k) {
     return k.ordner == k.programmordner ? k.name : k.ordner + k.name;
 }
 
-bool KarteiOeffnen(KarteiZustand& k, QString pfad)
-{
+bool KarteiOeffnen(KarteiZustand& k, QString pfad) {
     k.karten.reset();
     k.db.reset();
 
     bool ok = false;
     if (!TestDatei(pfad)) {
-        if (dlg().Frage(QStringLiteral("Datenbank nicht vorhanden! Standarddatenbank verwenden?"))) {
+        if (dlg().Frage(
+                QStringLiteral("Datenbank nicht vorhanden! Standarddatenbank verwenden?"))) {
             pfad = k.programmordner + StandardKartei;
             if (!TestDatei(pfad) && !KarteiErstellen(pfad)) ProgrammSofortBeenden(1);
             ok = true;
@@ -173,8 +169,7 @@ bool KarteiOeffnen(KarteiZustand& k, QString pfad)
     return ok;
 }
 
-void KarteiSchliessen(KarteiZustand& k)
-{
+void KarteiSchliessen(KarteiZustand& k) {
     if (!k.offen()) return;
     if (k.vorDemSchliessen) k.vorDemSchliessen();
     k.karten.reset();
@@ -182,8 +177,7 @@ void KarteiSchliessen(KarteiZustand& k)
     k.db.reset();
 }
 
-bool KarteiWechseln(KarteiZustand& k, const QString& pfad, bool neu)
-{
+bool KarteiWechseln(KarteiZustand& k, const QString& pfad, bool neu) {
     Melden(k, (neu ? QStringLiteral("Datenbank wird erstellt... ")
                    : QStringLiteral("Datenbank wird geöffnet... ")) +
                   QStringLiteral("Bitte warten..."));
@@ -202,17 +196,16 @@ bool KarteiWechseln(KarteiZustand& k, const QString& pfad, bool neu)
     return ok;
 }
 
-QString EinstellungLesen(const QString& programmordner)
-{
+QString EinstellungLesen(const QString& programmordner) {
     QFile datei(programmordner + Einstellungsdatei);
     if (!datei.open(QIODevice::ReadOnly)) return {};
     QByteArray zeile = datei.readLine();
-    while (zeile.endsWith('\n') || zeile.endsWith('\r')) zeile.chop(1);
+    while (zeile.endsWith('\n') || zeile.endsWith('\r'))
+        zeile.chop(1);
     return cp1252::Dekodieren(zeile);
 }
 
-bool KarteiBeimStartOeffnen(KarteiZustand& k)
-{
+bool KarteiBeimStartOeffnen(KarteiZustand& k) {
     const QString zeile = EinstellungLesen(k.programmordner);
     if (!zeile.trimmed().isEmpty()) {
         auto [ordner, name] = PfadZerlegen(zeile);
@@ -224,8 +217,7 @@ bool KarteiBeimStartOeffnen(KarteiZustand& k)
     return false;
 }
 
-void AlsStandardFestlegen(const KarteiZustand& k)
-{
+void AlsStandardFestlegen(const KarteiZustand& k) {
     if (!dlg().Frage(QStringLiteral(
             "Soll diese Kartei beim Programmstart jeweils automatisch geladen werden?")))
         return;

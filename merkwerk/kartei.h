@@ -8,18 +8,18 @@
 
 // The open card file of the card program and what hangs on it.
 struct KarteiZustand {
-    QString programmordner;  // normalised, ends with "/"
-    QString ordner;          // current card file's folder, ends with "/"
-    QString name;            // current card file's name
+    QString programmordner; // normalised, ends with "/"
+    QString ordner;         // current card file's folder, ends with "/"
+    QString name;           // current card file's name
     std::unique_ptr<Datenbank> db;
-    std::unique_ptr<Tabelle> karten;  // the card cursor, current index "Laufnummer"
+    std::unique_ptr<Tabelle> karten; // the card cursor, current index "Laufnummer"
 
-    bool karteGeaendert = false;  // the field being edited was changed
-    bool karteKopiert = false;    // a card was copied and can be pasted
+    bool karteGeaendert = false; // the field being edited was changed
+    bool karteKopiert = false;   // a card was copied and can be pasted
 
     // Hooks of the other modules of the program; each may be empty.
-    std::function<void()> vorDemSchliessen;               // writes the tree back
-    std::function<void()> nachDemWechsel;                 // reloads tree and card
+    std::function<void()> vorDemSchliessen;                // writes the tree back
+    std::function<void()> nachDemWechsel;                  // reloads tree and card
     std::function<void(const QString&)> datenbankAnzeigen; // the card file label
     std::function<void(const QString&)> meldungSetzen;     // the status message
 

@@ -4,20 +4,16 @@
 #include "kartei.h"
 
 KarteiZugriff::KarteiZugriff(KarteiZustand& kartei, std::function<bool()> begriffVerborgen)
-    : m_kartei(kartei), m_verborgen(std::move(begriffVerborgen))
-{
-}
+    : m_kartei(kartei), m_verborgen(std::move(begriffVerborgen)) {}
 
 KarteiZugriff::~KarteiZugriff() = default;
 
-void KarteiZugriff::Schliessen()
-{
+void KarteiZugriff::Schliessen() {
     m_suche.reset();
     m_db = nullptr;
 }
 
-Tabelle& KarteiZugriff::Suche()
-{
+Tabelle& KarteiZugriff::Suche() {
     if (!m_suche || m_db != m_kartei.db.get()) {
         m_suche.reset();
         m_db = m_kartei.db.get();
@@ -28,18 +24,18 @@ Tabelle& KarteiZugriff::Suche()
     return *m_suche;
 }
 
-std::optional<QString> KarteiZugriff::Begriff(qint32 laufnummer)
-{
+std::optional<QString> KarteiZugriff::Begriff(qint32 laufnummer) {
     Tabelle& t = Suche();
     t.Seek(laufnummer);
     if (t.NoMatch()) return std::nullopt;
     return t.Wert(QStringLiteral("Begriff")).toString();
 }
 
-bool KarteiZugriff::PlatzPruefen() { return ::PlatzPruefen(m_kartei.ordner, 32000, true); }
+bool KarteiZugriff::PlatzPruefen() {
+    return ::PlatzPruefen(m_kartei.ordner, 32000, true);
+}
 
-qint32 KarteiZugriff::KarteAnlegen(const QString& begriff)
-{
+qint32 KarteiZugriff::KarteAnlegen(const QString& begriff) {
     Tabelle& t = *m_kartei.karten;
     t.AddNew();
     t.SetzeWert(QStringLiteral("Begriff"), begriff);
@@ -48,8 +44,7 @@ qint32 KarteiZugriff::KarteAnlegen(const QString& begriff)
     return t.Wert(QStringLiteral("Laufnummer")).toInt();
 }
 
-void KarteiZugriff::KarteLoeschen(qint32 laufnummer)
-{
+void KarteiZugriff::KarteLoeschen(qint32 laufnummer) {
     Tabelle& t = Suche();
     t.Seek(laufnummer);
     if (!t.NoMatch()) t.Delete();

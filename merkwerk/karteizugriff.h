@@ -12,7 +12,7 @@ class Datenbank;
 // The tree's access to the card table of the open card file. Lookups use a
 // cursor of their own, so that the card cursor stays on the current card.
 class KarteiZugriff : public Kartenzugriff {
-public:
+  public:
     KarteiZugriff(KarteiZustand& kartei, std::function<bool()> begriffVerborgen);
     ~KarteiZugriff() override;
 
@@ -25,7 +25,7 @@ public:
     // Drops the lookup cursor; called before the card file closes.
     void Schliessen();
 
-private:
+  private:
     Tabelle& Suche();
 
     KarteiZustand& m_kartei;

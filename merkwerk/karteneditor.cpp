@@ -25,15 +25,18 @@ const QString kNichtGefunden = QStringLiteral("Karte konnte nicht gefunden werde
 const QString kZuLang = QStringLiteral("Maximale Eingabelänge überschritten!");
 constexpr int kMemoGrenze = 32000;
 
-Dialoge& dlg() { return *dienste().dialoge; }
+Dialoge& dlg() {
+    return *dienste().dialoge;
+}
 
-bool IstRTF(const QString& wert) { return wert.startsWith(QLatin1String("{\\rtf")); }
+bool IstRTF(const QString& wert) {
+    return wert.startsWith(QLatin1String("{\\rtf"));
+}
 } // namespace
 
 Karteneditor::Karteneditor(Controls controls, KarteiZustand& kartei, Baumkontext& baum,
                            const Testmodus& test)
-    : c(controls), m_kartei(kartei), m_baum(baum), m_test(test)
-{
+    : c(controls), m_kartei(kartei), m_baum(baum), m_test(test) {
     for (int i = 0; i < 11; ++i) {
         QLineEdit* t = c.txt[i];
         t->installEventFilter(this);
@@ -59,25 +62,27 @@ Karteneditor::Karteneditor(Controls controls, KarteiZustand& kartei, Baumkontext
     }
 }
 
-bool Karteneditor::karten() const { return !m_baum.baum.leer(); }
+bool Karteneditor::karten() const {
+    return !m_baum.baum.leer();
+}
 
-void Karteneditor::ListeFokussiert()
-{
+void Karteneditor::ListeFokussiert() {
     if (karten()) m_index = 11;
 }
 
-void Karteneditor::AnzeigeLeeren()
-{
-    for (Richtextfeld* r : c.rtf) r->setText(QString());
-    for (QLineEdit* t : c.txt) t->clear();
-    for (QCheckBox* k : c.chk) k->setCheckState(Qt::PartiallyChecked);
+void Karteneditor::AnzeigeLeeren() {
+    for (Richtextfeld* r : c.rtf)
+        r->setText(QString());
+    for (QLineEdit* t : c.txt)
+        t->clear();
+    for (QCheckBox* k : c.chk)
+        k->setCheckState(Qt::PartiallyChecked);
     c.lblBaum->clear();
     if (listeLeeren) listeLeeren();
     if (anzahlAnzeigen) anzahlAnzeigen();
 }
 
-void Karteneditor::KarteAnzeigen()
-{
+void Karteneditor::KarteAnzeigen() {
     if (!karten() || !m_kartei.offen()) {
         AnzeigeLeeren();
         return;
@@ -94,8 +99,10 @@ void Karteneditor::KarteAnzeigen()
 
     m_angezeigt = schluessel;
     if (meldungSetzen) meldungSetzen(QStringLiteral("Karte wird geladen..."));
-    for (int i = 0; i < 11; ++i) TextfeldZeigen(i);
-    for (int i = 0; i < 2; ++i) KontrollkaestchenZeigen(i);
+    for (int i = 0; i < 11; ++i)
+        TextfeldZeigen(i);
+    for (int i = 0; i < 2; ++i)
+        KontrollkaestchenZeigen(i);
     RichtextLaden(0);
     RichtextLaden(1);
     if (meldungSetzen) meldungSetzen(QString());
@@ -103,8 +110,7 @@ void Karteneditor::KarteAnzeigen()
     c.lblBaum->setText(BaumPfad(m_baum, e));
 }
 
-void Karteneditor::TextfeldZeigen(int i)
-{
+void Karteneditor::TextfeldZeigen(int i) {
     QString text;
     Schritt(QStringLiteral("2_49"), [&] {
         const Tabelle& t = *m_kartei.karten;
@@ -115,8 +121,7 @@ void Karteneditor::TextfeldZeigen(int i)
     if (i == 2 && bildAnzeigen) bildAnzeigen();
 }
 
-void Karteneditor::KontrollkaestchenZeigen(int i)
-{
+void Karteneditor::KontrollkaestchenZeigen(int i) {
     bool an = false;
     Schritt(QStringLiteral("2_49"), [&] {
         const Tabelle& t = *m_kartei.karten;
@@ -125,8 +130,7 @@ void Karteneditor::KontrollkaestchenZeigen(int i)
     c.chk[i]->setCheckState(an ? Qt::Checked : Qt::Unchecked);
 }
 
-void Karteneditor::RichtextLaden(int n)
-{
+void Karteneditor::RichtextLaden(int n) {
     Richtextfeld* r = c.rtf[n];
     if ((n == 0 && m_test == Testmodus::Begriff) || (n == 1 && m_test == Testmodus::Definition)) {
         r->setText(QString());
@@ -163,8 +167,7 @@ void Karteneditor::RichtextLaden(int n)
     r->setSelLength(laenge);
 }
 
-void Karteneditor::FeldSpeichern()
-{
+void Karteneditor::FeldSpeichern() {
     if (!m_kartei.karteGeaendert || m_index < 0) return;
     const int index = m_index;
     if (!karten()) {
@@ -184,7 +187,7 @@ void Karteneditor::FeldSpeichern()
             Schritt(QStringLiteral("ErrorRTFGetText"), [&] { wert = r->textRTF(); });
         } else {
             const Qt::CheckState z = c.chk[index - 13]->checkState();
-            wert = z == Qt::Checked ? QStringLiteral("1")
+            wert = z == Qt::Checked     ? QStringLiteral("1")
                    : z == Qt::Unchecked ? QStringLiteral("0")
                                         : QStringLiteral("2");
         }
@@ -209,8 +212,7 @@ void Karteneditor::FeldSpeichern()
 
 // Checks and converts the value and writes it; rtfGespeichert tells whether
 // a rich-text field was stored from its RTF.
-bool Karteneditor::Speichern(int index, const QString& eingabe, bool& rtfGespeichert)
-{
+bool Karteneditor::Speichern(int index, const QString& eingabe, bool& rtfGespeichert) {
     const QString feld = Feldnamen[index];
     if (m_test != Testmodus::Aus || m_baum.liste.plaziermodus) return false;
     if (feld == QStringLiteral("Laufnummer")) {
@@ -227,7 +229,8 @@ bool Karteneditor::Speichern(int index, const QString& eingabe, bool& rtfGespeic
     bool ok = true;
     switch (def.typ) {
     case FeldTyp::Datum:
-        ok = Schritt(QStringLiteral("2_50"), [&] { wert = DatumUmwandeln(eingabe, QDate::currentDate()); });
+        ok = Schritt(QStringLiteral("2_50"),
+                     [&] { wert = DatumUmwandeln(eingabe, QDate::currentDate()); });
         break;
     case FeldTyp::Integer16:
     case FeldTyp::Integer32:
@@ -302,8 +305,7 @@ bool Karteneditor::Speichern(int index, const QString& eingabe, bool& rtfGespeic
     return gespeichert;
 }
 
-bool Karteneditor::Escape()
-{
+bool Karteneditor::Escape() {
     if (!karten()) return false;
     if (m_baum.liste.plaziermodus) {
         PlazierenAbbrechen(m_baum);
@@ -318,8 +320,7 @@ bool Karteneditor::Escape()
     return true;
 }
 
-void Karteneditor::RtfTaste(int, Tastenereignis* t)
-{
+void Karteneditor::RtfTaste(int, Tastenereignis* t) {
     const bool strg = t->umschalt & Qt::ControlModifier;
     if (strg && (t->taste == Qt::Key_C || t->taste == Qt::Key_V)) {
         t->verschluckt = true;
@@ -335,8 +336,7 @@ void Karteneditor::RtfTaste(int, Tastenereignis* t)
         m_kartei.karteGeaendert = true;
 }
 
-bool Karteneditor::eventFilter(QObject* o, QEvent* e)
-{
+bool Karteneditor::eventFilter(QObject* o, QEvent* e) {
     int txt = -1;
     int chk = -1;
     for (int i = 0; i < 11; ++i)

@@ -18,23 +18,21 @@ enum class Testmodus;
 // A check box that the program can show grey, while a click only ever
 // ticks or clears it.
 class Kontrollkaestchen : public QCheckBox {
-public:
+  public:
     using QCheckBox::QCheckBox;
 
-protected:
-    void nextCheckState() override
-    {
+  protected:
+    void nextCheckState() override {
         setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
     }
 };
-
 
 // The card's sixteen controls and what they do: showing the current card,
 // tracking the field being edited, checking, converting and saving it, and
 // dropping changes with Escape.
 class Karteneditor : public QObject {
     Q_OBJECT
-public:
+  public:
     struct Controls {
         QLabel* lblBaum = nullptr;
         std::array<Richtextfeld*, 2> rtf{};
@@ -56,13 +54,13 @@ public:
     // Hooks to the rest of the window.
     std::function<void(const QString&)> meldungSetzen;
     std::function<void()> anzahlAnzeigen;
-    std::function<void()> bildAnzeigen;  // the picture follows txt(2)
+    std::function<void()> bildAnzeigen; // the picture follows txt(2)
     std::function<void()> listeLeeren;
 
-protected:
+  protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
-private:
+  private:
     void TextfeldZeigen(int i);
     void KontrollkaestchenZeigen(int i);
     void RichtextLaden(int n);
@@ -75,6 +73,6 @@ private:
     KarteiZustand& m_kartei;
     Baumkontext& m_baum;
     const Testmodus& m_test;
-    qint32 m_angezeigt = -1;  // key of the card shown, -1 forces a load
-    int m_index = -1;         // Feldnamen index of the field last entered
+    qint32 m_angezeigt = -1; // key of the card shown, -1 forces a load
+    int m_index = -1;        // Feldnamen index of the field last entered
 };

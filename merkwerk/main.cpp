@@ -10,8 +10,7 @@
 #include <QDir>
 #include <cstdlib>
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Merkwerk"));
     QApplication::setApplicationVersion(QStringLiteral(MERKWERK_VERSION));

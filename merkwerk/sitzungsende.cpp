@@ -8,15 +8,13 @@
 namespace {
 int g_paar[2] = {-1, -1};
 
-void SignalEmpfangen(int)
-{
+void SignalEmpfangen(int) {
     const char c = 1;
     [[maybe_unused]] const auto n = ::write(g_paar[0], &c, 1);
 }
 } // namespace
 
-Sitzungsende::Sitzungsende(QObject* parent) : QObject(parent)
-{
+Sitzungsende::Sitzungsende(QObject* parent) : QObject(parent) {
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_paar) != 0) return;
     auto* melder = new QSocketNotifier(g_paar[1], QSocketNotifier::Read, this);
     connect(melder, &QSocketNotifier::activated, this, [this] {
@@ -32,8 +30,7 @@ Sitzungsende::Sitzungsende(QObject* parent) : QObject(parent)
     sigaction(SIGHUP, &aktion, nullptr);
 }
 
-Sitzungsende::~Sitzungsende()
-{
+Sitzungsende::~Sitzungsende() {
     signal(SIGTERM, SIG_DFL);
     signal(SIGHUP, SIG_DFL);
 }

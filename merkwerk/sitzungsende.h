@@ -7,10 +7,10 @@
 // field being edited and its tree before it ends.
 class Sitzungsende : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit Sitzungsende(QObject* parent = nullptr);
     ~Sitzungsende() override;
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void beenden();
 };

@@ -4,15 +4,13 @@
 #include "plattform/dialoge.h"
 #include "plattform/uhr.h"
 
-bool AbbruchPruefen(Abbruchwunsch& wunsch)
-{
+bool AbbruchPruefen(Abbruchwunsch& wunsch) {
     if (!wunsch.gesetzt) return false;
     wunsch.Loeschen();
     return dienste().dialoge->Frage(QStringLiteral("Wollen Sie den Vorgang wirklich abbrechen?"));
 }
 
-void SekundenWarten(int n)
-{
+void SekundenWarten(int n) {
     Uhr& uhr = *dienste().uhr;
     qint64 zuletzt = uhr.Sekunden();
     int wechsel = 0;
@@ -26,8 +24,7 @@ void SekundenWarten(int n)
     }
 }
 
-QString AnzahlText(int eintrag, int anzahl)
-{
+QString AnzahlText(int eintrag, int anzahl) {
     if (anzahl <= 0) return QStringLiteral("Keine Karten vorhanden!");
     if (eintrag <= 0) return {};
     return QStringLiteral("Karte: %1 von %2").arg(eintrag).arg(anzahl);

@@ -7,8 +7,7 @@
 #include <QLabel>
 
 namespace {
-QLabel* Feld(const char* name, QWidget* parent)
-{
+QLabel* Feld(const char* name, QWidget* parent) {
     auto* l = new QLabel(parent);
     l->setObjectName(QString::fromLatin1(name));
     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -21,8 +20,7 @@ QLabel* Feld(const char* name, QWidget* parent)
 } // namespace
 
 Statusleiste::Statusleiste(Abbruchwunsch& abbruch, QWidget* parent)
-    : QWidget(parent), m_abbruch(abbruch)
-{
+    : QWidget(parent), m_abbruch(abbruch) {
     setObjectName(QStringLiteral("picStatus"));
     setFixedHeight(TwipsNachPixel(240, this) + 2);
     lblDatenbank = Feld("lblDatenbank", this);
@@ -31,8 +29,7 @@ Statusleiste::Statusleiste(Abbruchwunsch& abbruch, QWidget* parent)
     lblMeldung->installEventFilter(this);
 }
 
-void Statusleiste::resizeEvent(QResizeEvent*)
-{
+void Statusleiste::resizeEvent(QResizeEvent*) {
     const int h = height();
     lblDatenbank->setGeometry(0, 0, TwipsNachPixel(2400, this), h);
     lblAnzahl->setGeometry(TwipsNachPixel(2370, this), 0, TwipsNachPixel(2700, this), h);
@@ -40,26 +37,22 @@ void Statusleiste::resizeEvent(QResizeEvent*)
     lblMeldung->setGeometry(x, 0, std::max(0, width() - x), h);
 }
 
-bool Statusleiste::eventFilter(QObject* o, QEvent* e)
-{
+bool Statusleiste::eventFilter(QObject* o, QEvent* e) {
     if (o == lblMeldung && e->type() == QEvent::MouseButtonPress) m_abbruch.gesetzt = true;
     return QWidget::eventFilter(o, e);
 }
 
-void Statusleiste::MeldungSetzen(const QString& text)
-{
+void Statusleiste::MeldungSetzen(const QString& text) {
     lblMeldung->setText(text);
     lblMeldung->repaint();
 }
 
-void Statusleiste::AnzahlSetzen(const QString& text)
-{
+void Statusleiste::AnzahlSetzen(const QString& text) {
     lblAnzahl->setText(text);
     lblAnzahl->repaint();
 }
 
-void Statusleiste::DatenbankSetzen(const QString& text)
-{
+void Statusleiste::DatenbankSetzen(const QString& text) {
     lblDatenbank->setText(text);
     lblDatenbank->repaint();
 }

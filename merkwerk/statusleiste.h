@@ -9,7 +9,7 @@ struct Abbruchwunsch;
 // messages; a click on the message raises the abort request.
 class Statusleiste : public QWidget {
     Q_OBJECT
-public:
+  public:
     Statusleiste(Abbruchwunsch& abbruch, QWidget* parent);
 
     void MeldungSetzen(const QString& text);
@@ -20,10 +20,10 @@ public:
     QLabel* lblAnzahl = nullptr;
     QLabel* lblMeldung = nullptr;
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
-private:
+  private:
     Abbruchwunsch& m_abbruch;
 };

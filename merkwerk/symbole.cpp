@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kGroesse = 44;  // drawn at twice the size, shown scaled down
+constexpr int kGroesse = 44; // drawn at twice the size, shown scaled down
 
 const QColor kTinte(30, 30, 30);
 const QColor kBlau(20, 70, 170);
@@ -15,8 +15,7 @@ const QColor kGruen(20, 130, 40);
 const QColor kRot(190, 30, 30);
 const QColor kPapier(255, 255, 240);
 
-QIcon Zeichnen(const std::function<void(QPainter&)>& malen)
-{
+QIcon Zeichnen(const std::function<void(QPainter&)>& malen) {
     QPixmap bild(kGroesse, kGroesse);
     bild.fill(Qt::transparent);
     QPainter p(&bild);
@@ -26,8 +25,7 @@ QIcon Zeichnen(const std::function<void(QPainter&)>& malen)
     return QIcon(bild);
 }
 
-void Karte(QPainter& p, QRectF r)
-{
+void Karte(QPainter& p, QRectF r) {
     p.setBrush(kPapier);
     p.drawRect(r);
     p.setPen(QPen(kTinte, 1.5));
@@ -38,8 +36,7 @@ void Karte(QPainter& p, QRectF r)
 
 // A filled triangle pointing left (-1) or right (+1) from its base at x,
 // with a bar at its tip for "first" and "last".
-void Pfeil(QPainter& p, qreal x, int richtung, bool balken, QColor farbe)
-{
+void Pfeil(QPainter& p, qreal x, int richtung, bool balken, QColor farbe) {
     QPainterPath dreieck;
     dreieck.moveTo(x + richtung * 14, 22);
     dreieck.lineTo(x, 10);
@@ -52,8 +49,7 @@ void Pfeil(QPainter& p, qreal x, int richtung, bool balken, QColor farbe)
     p.setPen(QPen(kTinte, 2.5));
 }
 
-void SenkrechterPfeil(QPainter& p, int richtung, QColor farbe)
-{
+void SenkrechterPfeil(QPainter& p, int richtung, QColor farbe) {
     p.setPen(QPen(farbe, 4, Qt::SolidLine, Qt::RoundCap));
     const qreal von = richtung < 0 ? 36 : 8;
     const qreal bis = richtung < 0 ? 8 : 36;
@@ -62,8 +58,7 @@ void SenkrechterPfeil(QPainter& p, int richtung, QColor farbe)
     p.drawLine(QPointF(22, bis), QPointF(31, bis - richtung * 9));
 }
 
-void Waagrechter(QPainter& p, int richtung, QColor farbe)
-{
+void Waagrechter(QPainter& p, int richtung, QColor farbe) {
     p.setPen(QPen(farbe, 4, Qt::SolidLine, Qt::RoundCap));
     const qreal von = richtung < 0 ? 38 : 12;
     const qreal bis = richtung < 0 ? 12 : 38;
@@ -75,8 +70,7 @@ void Waagrechter(QPainter& p, int richtung, QColor farbe)
     p.drawLine(QPointF(wand, 6), QPointF(wand, 38));
 }
 
-void Ast(QPainter& p, const char* art)
-{
+void Ast(QPainter& p, const char* art) {
     // A small tree: a root box and two children.
     p.setPen(QPen(kTinte, 2));
     p.drawLine(QPointF(10, 14), QPointF(10, 34));
@@ -97,10 +91,9 @@ void Ast(QPainter& p, const char* art)
 
 } // namespace
 
-QIcon Werkzeugsymbol(int knopf)
-{
+QIcon Werkzeugsymbol(int knopf) {
     switch (knopf) {
-    case 0:  // print
+    case 0: // print
         return Zeichnen([](QPainter& p) {
             p.setBrush(kPapier);
             p.drawRect(QRectF(12, 4, 20, 14));
@@ -117,19 +110,19 @@ QIcon Werkzeugsymbol(int knopf)
         return Zeichnen([](QPainter& p) { Pfeil(p, 15, 1, false, kBlau); });
     case 4:
         return Zeichnen([](QPainter& p) { Pfeil(p, 14, 1, true, kBlau); });
-    case 5:  // new card
+    case 5: // new card
         return Zeichnen([](QPainter& p) {
             Karte(p, QRectF(4, 8, 28, 30));
             p.setPen(QPen(kGruen, 5, Qt::SolidLine, Qt::RoundCap));
             p.drawLine(QPointF(34, 4), QPointF(34, 20));
             p.drawLine(QPointF(26, 12), QPointF(42, 12));
         });
-    case 6:  // copy
+    case 6: // copy
         return Zeichnen([](QPainter& p) {
             Karte(p, QRectF(4, 4, 24, 28));
             Karte(p, QRectF(16, 12, 24, 28));
         });
-    case 7:  // paste
+    case 7: // paste
         return Zeichnen([](QPainter& p) {
             p.setBrush(QColor(190, 150, 90));
             p.drawRoundedRect(QRectF(6, 6, 26, 34), 3, 3);
@@ -137,14 +130,14 @@ QIcon Werkzeugsymbol(int knopf)
             p.drawRect(QRectF(13, 3, 12, 6));
             Karte(p, QRectF(18, 16, 22, 26));
         });
-    case 8:  // delete
+    case 8: // delete
         return Zeichnen([](QPainter& p) {
             Karte(p, QRectF(4, 6, 28, 32));
             p.setPen(QPen(kRot, 5, Qt::SolidLine, Qt::RoundCap));
             p.drawLine(QPointF(24, 18), QPointF(40, 34));
             p.drawLine(QPointF(40, 18), QPointF(24, 34));
         });
-    case 9:  // search
+    case 9: // search
         return Zeichnen([](QPainter& p) {
             p.setBrush(QColor(200, 230, 255));
             p.setPen(QPen(kTinte, 3.5));
@@ -162,7 +155,7 @@ QIcon Werkzeugsymbol(int knopf)
         return Zeichnen([](QPainter& p) { Waagrechter(p, -1, kGruen); });
     case 14:
         return Zeichnen([](QPainter& p) { Waagrechter(p, 1, kGruen); });
-    case 15:  // pick and place
+    case 15: // pick and place
         return Zeichnen([](QPainter& p) {
             Karte(p, QRectF(4, 4, 22, 18));
             Karte(p, QRectF(4, 24, 22, 18));
@@ -179,7 +172,7 @@ QIcon Werkzeugsymbol(int knopf)
         return Zeichnen([](QPainter& p) { SenkrechterPfeil(p, -1, kGruen); });
     case 17:
         return Zeichnen([](QPainter& p) { SenkrechterPfeil(p, 1, kGruen); });
-    case 18:  // help
+    case 18: // help
         return Zeichnen([](QPainter& p) {
             p.setBrush(kBlau);
             p.setPen(Qt::NoPen);
@@ -191,7 +184,7 @@ QIcon Werkzeugsymbol(int knopf)
             p.setPen(Qt::white);
             p.drawText(QRectF(0, 0, 44, 44), Qt::AlignCenter, QStringLiteral("?"));
         });
-    case 19:  // list layout
+    case 19: // list layout
         return Zeichnen([](QPainter& p) {
             p.setBrush(Qt::white);
             p.drawRect(QRectF(4, 4, 36, 36));
@@ -199,15 +192,15 @@ QIcon Werkzeugsymbol(int knopf)
             p.drawLine(QPointF(4, 22), QPointF(40, 22));
             p.drawLine(QPointF(22, 22), QPointF(22, 40));
             p.setPen(QPen(kBlau, 2));
-            for (qreal y = 9; y < 20; y += 4) p.drawLine(QPointF(8, y), QPointF(36, y));
+            for (qreal y = 9; y < 20; y += 4)
+                p.drawLine(QPointF(8, y), QPointF(36, y));
         });
     default:
         return {};
     }
 }
 
-QIcon GrafikSymbol()
-{
+QIcon GrafikSymbol() {
     return Zeichnen([](QPainter& p) {
         p.setBrush(QColor(200, 230, 255));
         p.drawRect(QRectF(4, 8, 36, 28));

@@ -36,4 +36,3 @@ void Testpanel::Vorbereiten() {
         fenster->move(fenster->x(),
                       fenster->screen()->geometry().top() + TwipsNachPixel(1800, fenster));
 }
-

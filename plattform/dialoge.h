@@ -19,7 +19,7 @@ enum class Knoepfe {
 // Every message box, question and input box of the programs goes through this
 // service, so that tests can answer them from a script.
 class Dialoge {
-public:
+  public:
     virtual ~Dialoge() = default;
 
     // Shows a message box. standardKnopf counts the buttons from 0; an empty

@@ -16,8 +16,7 @@ struct KnopfText {
     QMessageBox::ButtonRole rolle;
 };
 
-std::vector<KnopfText> KnoepfeVon(Knoepfe k)
-{
+std::vector<KnopfText> KnoepfeVon(Knoepfe k) {
     switch (k) {
     case Knoepfe::OK:
         return {{Knopf::OK, "OK", QMessageBox::AcceptRole}};
@@ -25,7 +24,8 @@ std::vector<KnopfText> KnoepfeVon(Knoepfe k)
         return {{Knopf::OK, "OK", QMessageBox::AcceptRole},
                 {Knopf::Abbrechen, "Abbrechen", QMessageBox::RejectRole}};
     case Knoepfe::JaNein:
-        return {{Knopf::Ja, "Ja", QMessageBox::YesRole}, {Knopf::Nein, "Nein", QMessageBox::NoRole}};
+        return {{Knopf::Ja, "Ja", QMessageBox::YesRole},
+                {Knopf::Nein, "Nein", QMessageBox::NoRole}};
     case Knoepfe::JaNeinAbbrechen:
         return {{Knopf::Ja, "Ja", QMessageBox::YesRole},
                 {Knopf::Nein, "Nein", QMessageBox::NoRole},
@@ -39,14 +39,18 @@ std::vector<KnopfText> KnoepfeVon(Knoepfe k)
     return {};
 }
 
-QMessageBox::Icon IconVon(Symbol s)
-{
+QMessageBox::Icon IconVon(Symbol s) {
     switch (s) {
-    case Symbol::Information: return QMessageBox::Information;
-    case Symbol::Ausrufezeichen: return QMessageBox::Warning;
-    case Symbol::Frage: return QMessageBox::Question;
-    case Symbol::Stopp: return QMessageBox::Critical;
-    case Symbol::Keins: break;
+    case Symbol::Information:
+        return QMessageBox::Information;
+    case Symbol::Ausrufezeichen:
+        return QMessageBox::Warning;
+    case Symbol::Frage:
+        return QMessageBox::Question;
+    case Symbol::Stopp:
+        return QMessageBox::Critical;
+    case Symbol::Keins:
+        break;
     }
     return QMessageBox::NoIcon;
 }
@@ -54,13 +58,13 @@ QMessageBox::Icon IconVon(Symbol s)
 } // namespace
 
 Knopf QtDialoge::Nachricht(const QString& text, Knoepfe knoepfe, Symbol symbol, int standardKnopf,
-                           const QString& titel)
-{
+                           const QString& titel) {
     QMessageBox box(IconVon(symbol), titel.isEmpty() ? m_titel : titel, text, QMessageBox::NoButton,
                     QApplication::activeWindow());
     const auto liste = KnoepfeVon(knoepfe);
     std::vector<QPushButton*> knopfWidgets;
-    for (const auto& k : liste) knopfWidgets.push_back(box.addButton(QString::fromUtf8(k.text), k.rolle));
+    for (const auto& k : liste)
+        knopfWidgets.push_back(box.addButton(QString::fromUtf8(k.text), k.rolle));
     if (standardKnopf >= 0 && standardKnopf < int(knopfWidgets.size()))
         box.setDefaultButton(knopfWidgets[standardKnopf]);
     // Escape answers with the last button; the error box must be answered.
@@ -73,8 +77,7 @@ Knopf QtDialoge::Nachricht(const QString& text, Knoepfe knoepfe, Symbol symbol, 
 }
 
 std::optional<QString> QtDialoge::Eingabe(const QString& text, const QString& titel,
-                                          const QString& vorgabe)
-{
+                                          const QString& vorgabe) {
     QInputDialog dlg(QApplication::activeWindow());
     dlg.setWindowTitle(titel.isEmpty() ? m_titel : titel);
     dlg.setLabelText(text);

@@ -6,7 +6,7 @@ class QWidget;
 
 // The dialog service on QMessageBox and QInputDialog, with German buttons.
 class QtDialoge : public Dialoge {
-public:
+  public:
     explicit QtDialoge(QString programmTitel);
 
     Knopf Nachricht(const QString& text, Knoepfe knoepfe, Symbol symbol, int standardKnopf,
@@ -14,6 +14,6 @@ public:
     std::optional<QString> Eingabe(const QString& text, const QString& titel,
                                    const QString& vorgabe) override;
 
-private:
+  private:
     QString m_titel;
 };

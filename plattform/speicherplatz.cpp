@@ -4,8 +4,7 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 
-qint64 FreieBytes(const QString& pfad)
-{
+qint64 FreieBytes(const QString& pfad) {
     QString ordner = pfad.trimmed();
     if (ordner.isEmpty()) ordner = QDir::currentPath();
     QFileInfo info(ordner);

@@ -4,10 +4,11 @@
 #include <QDateTime>
 #include <QThread>
 
-qint64 Systemuhr::Sekunden() { return QDateTime::currentSecsSinceEpoch(); }
+qint64 Systemuhr::Sekunden() {
+    return QDateTime::currentSecsSinceEpoch();
+}
 
-void Systemuhr::EreignisseVerarbeiten()
-{
+void Systemuhr::EreignisseVerarbeiten() {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     QThread::msleep(10);
 }

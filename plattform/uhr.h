@@ -5,7 +5,7 @@
 // The clock behind every wait of the programs. Tests use one that makes
 // waiting instant.
 class Uhr {
-public:
+  public:
     virtual ~Uhr() = default;
     // A seconds counter; only its changes matter.
     virtual qint64 Sekunden() = 0;
@@ -16,7 +16,7 @@ public:
 
 // The real clock: wall-clock seconds and QCoreApplication::processEvents.
 class Systemuhr : public Uhr {
-public:
+  public:
     qint64 Sekunden() override;
     void EreignisseVerarbeiten() override;
 };

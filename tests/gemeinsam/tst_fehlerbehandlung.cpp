@@ -4,14 +4,14 @@
 #include <QTest>
 
 namespace {
-const QString kText = QStringLiteral("Error in Module: 2_42\r\nError-Code: Datei nicht gefunden (3024)");
+const QString kText =
+    QStringLiteral("Error in Module: 2_42\r\nError-Code: Datei nicht gefunden (3024)");
 const Fehler kFehler{3024, QStringLiteral("Datei nicht gefunden")};
 
 // A dialog service whose boxes fail, to reach the handler's last resort.
 class KaputteDialoge : public SkriptDialoge {
-public:
-    Knopf Nachricht(const QString& text, Knoepfe k, Symbol s, int std, const QString& t) override
-    {
+  public:
+    Knopf Nachricht(const QString& text, Knoepfe k, Symbol s, int std, const QString& t) override {
         if (k != Knoepfe::OK) throw Fehler{5, QStringLiteral("Ungültiger Prozeduraufruf")};
         return SkriptDialoge::Nachricht(text, k, s, std, t);
     }
@@ -20,9 +20,8 @@ public:
 
 class TestFehlerbehandlung : public QObject {
     Q_OBJECT
-private Q_SLOTS:
-    void meldungUndKnoepfe()
-    {
+  private Q_SLOTS:
+    void meldungUndKnoepfe() {
         TestDienste t;
         t.dialoge.Antwort(Knopf::Ignorieren);
         QCOMPARE(Fehlerbehandlung(QStringLiteral("2_42"), kFehler), FehlerWahl::Ignorieren);
@@ -37,10 +36,10 @@ private Q_SLOTS:
 
     // Retry runs the failing step again each time, without limit; Ignore
     // leaves it undone and the caller goes on.
-    void schrittWiederholenUndIgnorieren()
-    {
+    void schrittWiederholenUndIgnorieren() {
         TestDienste t;
-        for (int i = 0; i < 5; ++i) t.dialoge.Antwort(Knopf::Wiederholen);
+        for (int i = 0; i < 5; ++i)
+            t.dialoge.Antwort(Knopf::Wiederholen);
         int versuche = 0;
         QVERIFY(Schritt(QStringLiteral("7_200"), [&] {
             if (++versuche <= 5) throw kFehler;
@@ -58,8 +57,7 @@ private Q_SLOTS:
     }
 
     // Abort asks "Programm beenden?"; No shows the same error again.
-    void beendenNeinZeigtDenselbenFehler()
-    {
+    void beendenNeinZeigtDenselbenFehler() {
         TestDienste t;
         t.dialoge.Antwort(Knopf::Beenden);
         t.dialoge.Antwort(Knopf::Nein);
@@ -73,8 +71,7 @@ private Q_SLOTS:
         QCOMPARE(frage.standardKnopf, 1);
     }
 
-    void beendenJaEndetSofort()
-    {
+    void beendenJaEndetSofort() {
         TestDienste t;
         t.dialoge.Antwort(Knopf::Beenden);
         t.dialoge.Antwort(Knopf::Ja);
@@ -87,8 +84,7 @@ private Q_SLOTS:
         QVERIFY(beendet);
     }
 
-    void fehlerImHandlerEndetMitMeldung()
-    {
+    void fehlerImHandlerEndetMitMeldung() {
         TestDienste t;
         KaputteDialoge kaputt;
         Dienste d = dienste();

@@ -5,8 +5,7 @@
 #include <QStringList>
 #include <cstdio>
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     const QStringList argumente = app.arguments();
     if (argumente.size() < 2) {

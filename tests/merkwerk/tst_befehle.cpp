@@ -13,10 +13,9 @@ const QString kTest = QStringLiteral("Bitte zuvor Testmodus ausschalten!");
 
 class TestBefehle : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     // Every class against every state: placing, test mode, no cards.
-    void gate_data()
-    {
+    void gate_data() {
         QTest::addColumn<int>("klasse");
         QTest::addColumn<QString>("zustand");
         QTest::addColumn<bool>("erlaubt");
@@ -43,8 +42,7 @@ private Q_SLOTS:
             }
         }
     }
-    void gate()
-    {
+    void gate() {
         QFETCH(int, klasse);
         QFETCH(QString, zustand);
         QFETCH(bool, erlaubt);
@@ -63,8 +61,7 @@ private Q_SLOTS:
         QCOMPARE(gespeichert, karten && klasse != 5 ? 1 : 0);
     }
 
-    void beschaeftigtSchweigt()
-    {
+    void beschaeftigtSchweigt() {
         TestDienste t;
         Befehlszustand z;
         z.beschaeftigt = true;
@@ -74,8 +71,7 @@ private Q_SLOTS:
         QVERIFY(t.dialoge.texte().isEmpty());
     }
 
-    void anordnung_data()
-    {
+    void anordnung_data() {
         QTest::addColumn<QSize>("fenster");
         QTest::addColumn<bool>("neben");
         QTest::addColumn<QSize>("ergebnis");
@@ -87,13 +83,14 @@ private Q_SLOTS:
                               << QRect(0, 0, 11760, 4695) << QRect(4875, 4711, 4590, 3015) << 24;
         QTest::newRow("neben") << QSize(12000, 9000) << true << QSize(12000, 9000)
                                << QRect(0, 0, 6855, 7740) << QRect(7156, 3135, 4800, 4605) << 40;
-        QTest::newRow("zu niedrig") << QSize(12000, 5000) << false << QSize(12000, 6000)
-                                    << QRect(0, 0, 11760, 1695) << QRect(4875, 1711, 4590, 3015) << 9;
-        QTest::newRow("zu schmal") << QSize(7999, 9000) << false << QSize(7600, 9000)
-                                   << QRect(0, 0, 7360, 4695) << QRect(4875, 4711, 4590, 3015) << 24;
+        QTest::newRow("zu niedrig")
+            << QSize(12000, 5000) << false << QSize(12000, 6000) << QRect(0, 0, 11760, 1695)
+            << QRect(4875, 1711, 4590, 3015) << 9;
+        QTest::newRow("zu schmal")
+            << QSize(7999, 9000) << false << QSize(7600, 9000) << QRect(0, 0, 7360, 4695)
+            << QRect(4875, 4711, 4590, 3015) << 24;
     }
-    void anordnung()
-    {
+    void anordnung() {
         QFETCH(QSize, fenster);
         QFETCH(bool, neben);
         const Fensteranordnung a = FensterAnordnen(fenster, QSize(0, 600), neben);

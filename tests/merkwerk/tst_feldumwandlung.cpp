@@ -4,26 +4,36 @@
 
 class TestFeldumwandlung : public QObject {
     Q_OBJECT
-private Q_SLOTS:
-    void datum_data()
-    {
+  private Q_SLOTS:
+    void datum_data() {
         QTest::addColumn<QString>("eingabe");
-        QTest::addColumn<QString>("gespeichert");  // empty: no date, error
-        QTest::newRow("kurz") << "1.2.98" << "01.02.98";
-        QTest::newRow("zweistellig 2000er") << "31.12.29" << "31.12.29";
-        QTest::newRow("vierstellig") << "3.4.1930" << "03.04.30";
-        QTest::newRow("Punkt am Ende") << "24.12.26." << "24.12.26";
-        QTest::newRow("ohne Jahr") << "5.6" << "05.06.26";
-        QTest::newRow("Buchstaben fallen weg") << "am 1.2.98!" << "01.02.98";
-        QTest::newRow("leer ist heute") << "" << "13.12.26";
-        QTest::newRow("nur Buchstaben ist heute") << "gestern" << "13.12.26";
-        QTest::newRow("kein Tag") << "31.2.98" << "";
-        QTest::newRow("eine Zahl") << "12" << "";
-        QTest::newRow("zu viele Teile") << "1.2.3.4" << "";
-        QTest::newRow("leerer Teil") << "1..98" << "";
+        QTest::addColumn<QString>("gespeichert"); // empty: no date, error
+        QTest::newRow("kurz") << "1.2.98"
+                              << "01.02.98";
+        QTest::newRow("zweistellig 2000er") << "31.12.29"
+                                            << "31.12.29";
+        QTest::newRow("vierstellig") << "3.4.1930"
+                                     << "03.04.30";
+        QTest::newRow("Punkt am Ende") << "24.12.26."
+                                       << "24.12.26";
+        QTest::newRow("ohne Jahr") << "5.6"
+                                   << "05.06.26";
+        QTest::newRow("Buchstaben fallen weg") << "am 1.2.98!"
+                                               << "01.02.98";
+        QTest::newRow("leer ist heute") << ""
+                                        << "13.12.26";
+        QTest::newRow("nur Buchstaben ist heute") << "gestern"
+                                                  << "13.12.26";
+        QTest::newRow("kein Tag") << "31.2.98"
+                                  << "";
+        QTest::newRow("eine Zahl") << "12"
+                                   << "";
+        QTest::newRow("zu viele Teile") << "1.2.3.4"
+                                        << "";
+        QTest::newRow("leerer Teil") << "1..98"
+                                     << "";
     }
-    void datum()
-    {
+    void datum() {
         QFETCH(QString, eingabe);
         QFETCH(QString, gespeichert);
         const QDate heute(2026, 12, 13);
@@ -40,26 +50,46 @@ private Q_SLOTS:
         }
     }
 
-    void zahl_data()
-    {
+    void zahl_data() {
         QTest::addColumn<QString>("eingabe");
         QTest::addColumn<QString>("dezimal");
         QTest::addColumn<QString>("wert");
         QTest::addColumn<bool>("fehlerhaft");
-        QTest::newRow("leer") << "" << "," << "0" << false;
-        QTest::newRow("ganz") << "42" << "," << "42" << false;
-        QTest::newRow("Komma bleibt") << "1,5" << "," << "1,5" << false;
-        QTest::newRow("Punkt wird Komma") << "1.5" << "," << "1,5" << false;
-        QTest::newRow("Komma wird Punkt") << "1,5" << "." << "1.5" << false;
-        QTest::newRow("negativ") << "-3" << "." << "-3" << false;
-        QTest::newRow("Buchstabe") << "12a" << "," << "12" << true;
-        QTest::newRow("zweites Trennzeichen") << "1.2.3" << "," << "1,2" << true;
-        QTest::newRow("Minus später") << "5-3" << "." << "5" << true;
-        QTest::newRow("nichts lesbar") << "abc" << "," << "0" << true;
-        QTest::newRow("Blank") << "1 000" << "." << "1" << true;
+        QTest::newRow("leer") << ""
+                              << ","
+                              << "0" << false;
+        QTest::newRow("ganz") << "42"
+                              << ","
+                              << "42" << false;
+        QTest::newRow("Komma bleibt") << "1,5"
+                                      << ","
+                                      << "1,5" << false;
+        QTest::newRow("Punkt wird Komma") << "1.5"
+                                          << ","
+                                          << "1,5" << false;
+        QTest::newRow("Komma wird Punkt") << "1,5"
+                                          << "."
+                                          << "1.5" << false;
+        QTest::newRow("negativ") << "-3"
+                                 << "."
+                                 << "-3" << false;
+        QTest::newRow("Buchstabe") << "12a"
+                                   << ","
+                                   << "12" << true;
+        QTest::newRow("zweites Trennzeichen") << "1.2.3"
+                                              << ","
+                                              << "1,2" << true;
+        QTest::newRow("Minus später") << "5-3"
+                                      << "."
+                                      << "5" << true;
+        QTest::newRow("nichts lesbar") << "abc"
+                                       << ","
+                                       << "0" << true;
+        QTest::newRow("Blank") << "1 000"
+                               << "."
+                               << "1" << true;
     }
-    void zahl()
-    {
+    void zahl() {
         QFETCH(QString, eingabe);
         QFETCH(QString, dezimal);
         bool fehlerhaft = false;
@@ -67,26 +97,25 @@ private Q_SLOTS:
         QTEST(fehlerhaft, "fehlerhaft");
     }
 
-    void jaNein_data()
-    {
+    void jaNein_data() {
         QTest::addColumn<QString>("eingabe");
         QTest::addColumn<QString>("wert");
         for (const char* ja : {"ja", "J", "Yes", "y", "TRUE", "wahr", "1", "-1"})
             QTest::newRow(ja) << ja << "Ja";
         for (const char* nein : {"nein", "N", "no", "false", "Falsch", "0"})
             QTest::newRow(nein) << nein << "Nein";
-        QTest::newRow("vielleicht") << "vielleicht" << "";
-        QTest::newRow("grau") << "2" << "";
+        QTest::newRow("vielleicht") << "vielleicht"
+                                    << "";
+        QTest::newRow("grau") << "2"
+                              << "";
     }
-    void jaNein()
-    {
+    void jaNein() {
         QFETCH(QString, eingabe);
         QFETCH(QString, wert);
         QCOMPARE(JaNeinUmwandeln(eingabe).value_or(QString()), wert);
     }
 
-    void alsText_data()
-    {
+    void alsText_data() {
         QTest::addColumn<QVariant>("wert");
         QTest::addColumn<QString>("text");
         QTest::newRow("null") << QVariant() << "";
@@ -96,8 +125,7 @@ private Q_SLOTS:
         QTest::newRow("text") << QVariant(QStringLiteral("Grün")) << "Grün";
         QTest::newRow("ja/nein") << QVariant(true) << "";
     }
-    void alsText()
-    {
+    void alsText() {
         QFETCH(QVariant, wert);
         QTEST(WertAlsText(wert), "text");
     }

@@ -12,11 +12,12 @@
 using Lauf = Programmlauf;
 
 namespace {
-QLineEdit* Feld(Lauf& l, int i) { return l.haupt->txt[i]; }
+QLineEdit* Feld(Lauf& l, int i) {
+    return l.haupt->txt[i];
+}
 
 // Types into a text box and leaves it, as a user would.
-void Eingeben(Lauf& l, QLineEdit* feld, const QString& text)
-{
+void Eingeben(Lauf& l, QLineEdit* feld, const QString& text) {
     feld->setFocus();
     feld->selectAll();
     QTest::keyClicks(feld, text);
@@ -26,13 +27,12 @@ void Eingeben(Lauf& l, QLineEdit* feld, const QString& text)
 
 class TestHauptfenster : public QObject {
     Q_OBJECT
-private Q_SLOTS:
-    void startZeigtErsteKarte()
-    {
+  private Q_SLOTS:
+    void startZeigtErsteKarte() {
         Lauf l;
         QVERIFY(l.Starten());
-        QCOMPARE(l.zeilen(), QStringList({"+ Kapitel A", "+ Kapitel B", "   Kapitel C", "   Kapitel D",
-                                          "   Kapitel E"}));
+        QCOMPARE(l.zeilen(), QStringList({"+ Kapitel A", "+ Kapitel B", "   Kapitel C",
+                                          "   Kapitel D", "   Kapitel E"}));
         QCOMPARE(l.auswahl(), QStringLiteral("+ Kapitel A"));
         QCOMPARE(l.begriff(), QStringLiteral("Kapitel A"));
         QCOMPARE(Feld(l, 4)->text(), QStringLiteral("1"));
@@ -40,11 +40,10 @@ private Q_SLOTS:
         QCOMPARE(l.kind<QLabel>("lblDatenbank")->text(), QStringLiteral("merkwerk.mdb"));
     }
 
-    void navigationMitTasten()
-    {
+    void navigationMitTasten() {
         Lauf l;
         QVERIFY(l.Starten());
-        l.taste(Qt::Key_F2);  // open Kapitel A
+        l.taste(Qt::Key_F2); // open Kapitel A
         QCOMPARE(l.zeilen().mid(0, 4), QStringList({"-- Kapitel A", "        + Abschnitt A1",
                                                     "        + Abschnitt A2", "+ Kapitel B"}));
         l.taste(Qt::Key_F4);
@@ -60,26 +59,25 @@ private Q_SLOTS:
         QCOMPARE(l.anzahl(), QStringLiteral("Karte: 15 von 15"));
         l.taste(Qt::Key_F3, Qt::ControlModifier);
         QCOMPARE(l.begriff(), QStringLiteral("Kapitel A"));
-        l.taste(Qt::Key_F2, Qt::ShiftModifier);  // all branches open
+        l.taste(Qt::Key_F2, Qt::ShiftModifier); // all branches open
         QCOMPARE(l.lst()->item(2)->text(), QStringLiteral("                   Karte A1a"));
-        l.taste(Qt::Key_F2, Qt::ControlModifier);  // all closed again
+        l.taste(Qt::Key_F2, Qt::ControlModifier); // all closed again
         QCOMPARE(l.zeilen().size(), 5);
     }
 
-    void ebenenAnzahlFragen()
-    {
+    void ebenenAnzahlFragen() {
         Lauf l;
         QVERIFY(l.Starten());
         l.t.dialoge.EingabeAntwort(QStringLiteral("2"));
         l.taste(Qt::Key_F2, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(l.t.dialoge.texte(),
-                 QStringList(QStringLiteral("Anzahl der zu öffnenden Ebenen in Baumstruktur eingeben")));
+        QCOMPARE(
+            l.t.dialoge.texte(),
+            QStringList(QStringLiteral("Anzahl der zu öffnenden Ebenen in Baumstruktur eingeben")));
         QVERIFY(l.zeilen().contains(QStringLiteral("        + Abschnitt B1")));
         QVERIFY(!l.zeilen().join(QString()).contains(QStringLiteral("Karte A1a")));
     }
 
-    void feldSpeichernUndNeuStart()
-    {
+    void feldSpeichernUndNeuStart() {
         Lauf l;
         QVERIFY(l.Starten());
         Eingeben(l, Feld(l, 0), QStringLiteral("Lehrbuch S. 12"));
@@ -102,11 +100,12 @@ private Q_SLOTS:
         l.haupt->rtf[0]->selectAll();
         QTest::keyClicks(l.haupt->rtf[0], QString(130, QLatin1Char('x')));
         l.lst()->setFocus();
-        QCOMPARE(l.t.dialoge.texte(), QStringList(QStringLiteral("Maximale Eingabelänge überschritten!")));
+        QCOMPARE(l.t.dialoge.texte(),
+                 QStringList(QStringLiteral("Maximale Eingabelänge überschritten!")));
         QCOMPARE(l.begriff(), QString(125, QLatin1Char('x')));
         QCOMPARE(l.lst()->item(0)->text(), QStringLiteral("+ ") + QString(125, QLatin1Char('x')));
 
-        l.taste(Qt::Key_F2);  // an open branch is not kept, the entries are
+        l.taste(Qt::Key_F2); // an open branch is not kept, the entries are
         l.Beenden();
         QVERIFY(l.Starten());
         QCOMPARE(Feld(l, 0)->text(), QStringLiteral("Lehrbuch S. 12"));
@@ -116,8 +115,7 @@ private Q_SLOTS:
         QCOMPARE(l.zeilen().size(), 5);
     }
 
-    void escapeVerwirftAenderungen()
-    {
+    void escapeVerwirftAenderungen() {
         Lauf l;
         QVERIFY(l.Starten());
         Feld(l, 1)->setFocus();
@@ -130,14 +128,13 @@ private Q_SLOTS:
         QCOMPARE(Feld(l, 1)->text(), QString());
         QCOMPARE(l.t.dialoge.texte(),
                  QStringList(2, QStringLiteral("Wollen Sie die Änderungen stornieren?")));
-        l.lst()->setFocus();  // nothing left to save
+        l.lst()->setFocus(); // nothing left to save
         QCOMPARE(l.t.dialoge.texte().size(), 2);
     }
 
     // Closing while a long command runs would pull the card file from under
     // it: the close only raises the abort request.
-    void schliessenWaehrendEinesBefehls()
-    {
+    void schliessenWaehrendEinesBefehls() {
         Lauf l;
         QVERIFY(l.Starten());
         l.p->befehl.beschaeftigt = true;
@@ -149,8 +146,7 @@ private Q_SLOTS:
         l.Beenden();
     }
 
-    void listendarstellungZweimal()
-    {
+    void listendarstellungZweimal() {
         Lauf l;
         QVERIFY(l.Starten());
         const QRect vorher = l.lst()->geometry();

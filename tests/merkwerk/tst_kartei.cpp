@@ -9,25 +9,22 @@
 namespace {
 const QString kKeineKartei =
     QStringLiteral("Gewählte Datei ist keine Merkwerk-Datenbank oder Datenbank defekt!");
-const QString kBesteht = QStringLiteral(
-    "Datenbank kann nicht erstellt werden, da unter diesem Namen bereits eine Datenbank/Datei besteht!");
+const QString kBesteht = QStringLiteral("Datenbank kann nicht erstellt werden, da unter diesem "
+                                        "Namen bereits eine Datenbank/Datei besteht!");
 
-QByteArray Inhalt(const QString& pfad)
-{
+QByteArray Inhalt(const QString& pfad) {
     QFile f(pfad);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void Schreiben(const QString& pfad, const QByteArray& bytes)
-{
+void Schreiben(const QString& pfad, const QByteArray& bytes) {
     QFile f(pfad);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
 }
 
 // A database with the card table only.
-void OhneBaum(const QString& pfad)
-{
+void OhneBaum(const QString& pfad) {
     auto db = Datenbank::Erstellen(pfad, KarteiGebietsschema);
     TabellenDefinition t{QStringLiteral("Merkwerk"), {}};
     FeldDefinition f;
@@ -43,19 +40,25 @@ void OhneBaum(const QString& pfad)
 
 class TestKartei : public QObject {
     Q_OBJECT
-private Q_SLOTS:
-    void pfadZerlegen_data()
-    {
+  private Q_SLOTS:
+    void pfadZerlegen_data() {
         QTest::addColumn<QString>("pfad");
         QTest::addColumn<QString>("ordner");
         QTest::addColumn<QString>("name");
-        QTest::newRow("nur Name") << "latein.mdb" << "" << "latein.mdb";
-        QTest::newRow("Ordner und Name") << "/home/a/Latein.MDB" << "/home/a/" << "Latein.MDB";
-        QTest::newRow("Blanks") << "  /daten/x.mdb  " << "/daten/" << "x.mdb";
-        QTest::newRow("nur Ordner") << "/daten/" << "/daten/" << "";
+        QTest::newRow("nur Name") << "latein.mdb"
+                                  << ""
+                                  << "latein.mdb";
+        QTest::newRow("Ordner und Name") << "/home/a/Latein.MDB"
+                                         << "/home/a/"
+                                         << "Latein.MDB";
+        QTest::newRow("Blanks") << "  /daten/x.mdb  "
+                                << "/daten/"
+                                << "x.mdb";
+        QTest::newRow("nur Ordner") << "/daten/"
+                                    << "/daten/"
+                                    << "";
     }
-    void pfadZerlegen()
-    {
+    void pfadZerlegen() {
         QFETCH(QString, pfad);
         QFETCH(QString, ordner);
         QFETCH(QString, name);
@@ -64,25 +67,27 @@ private Q_SLOTS:
         QCOMPARE(n, name);
     }
 
-    void ordnerNormalisieren_data()
-    {
+    void ordnerNormalisieren_data() {
         QTest::addColumn<QString>("ein");
         QTest::addColumn<QString>("aus");
-        QTest::newRow("leer") << "" << "";
-        QTest::newRow("ein Zeichen") << "a" << "";
-        QTest::newRow("Wurzel") << "/" << "/";
-        QTest::newRow("Schrägstrich fehlt") << " /Home/Karten " << "/Home/Karten/";
-        QTest::newRow("Schrägstrich da") << "/tmp/" << "/tmp/";
+        QTest::newRow("leer") << ""
+                              << "";
+        QTest::newRow("ein Zeichen") << "a"
+                                     << "";
+        QTest::newRow("Wurzel") << "/"
+                                << "/";
+        QTest::newRow("Schrägstrich fehlt") << " /Home/Karten "
+                                            << "/Home/Karten/";
+        QTest::newRow("Schrägstrich da") << "/tmp/"
+                                         << "/tmp/";
     }
-    void ordnerNormalisieren()
-    {
+    void ordnerNormalisieren() {
         QFETCH(QString, ein);
         QFETCH(QString, aus);
         QCOMPARE(OrdnerNormalisieren(ein), aus);
     }
 
-    void testDateiUndPlatz()
-    {
+    void testDateiUndPlatz() {
         TestDienste t;
         QTemporaryDir dir;
         const QString datei = dir.filePath(QStringLiteral("x.txt"));
@@ -94,12 +99,13 @@ private Q_SLOTS:
         QVERIFY(!TestDatei(QString()));
 
         QVERIFY(PlatzPruefen(dir.path(), 1000, true));
-        QVERIFY(!PlatzPruefen(dir.filePath(QStringLiteral("neu/tief/x.mdb")), qint64(1) << 62, true));
-        QCOMPARE(t.dialoge.texte(), QStringList(QStringLiteral("Nicht genügend Speicher vorhanden!")));
+        QVERIFY(
+            !PlatzPruefen(dir.filePath(QStringLiteral("neu/tief/x.mdb")), qint64(1) << 62, true));
+        QCOMPARE(t.dialoge.texte(),
+                 QStringList(QStringLiteral("Nicht genügend Speicher vorhanden!")));
     }
 
-    void erstellenLegtSchemaAn()
-    {
+    void erstellenLegtSchemaAn() {
         TestDienste t;
         QTemporaryDir dir;
         const QString pfad = dir.filePath(QStringLiteral("Neu.mdb"));
@@ -119,14 +125,14 @@ private Q_SLOTS:
             int groesse;
         };
         const Soll karten[] = {
-            {"Begriff", FeldTyp::Text, 125},      {"Definition", FeldTyp::Memo, 0},
-            {"Quelle", FeldTyp::Text, 50},        {"Siehe", FeldTyp::Text, 50},
-            {"Grafik", FeldTyp::Text, 50},        {"DatumErfasst", FeldTyp::Datum, 8},
-            {"Teststufe", FeldTyp::Integer16, 2}, {"TestAnzahl", FeldTyp::Integer16, 2},
+            {"Begriff", FeldTyp::Text, 125},         {"Definition", FeldTyp::Memo, 0},
+            {"Quelle", FeldTyp::Text, 50},           {"Siehe", FeldTyp::Text, 50},
+            {"Grafik", FeldTyp::Text, 50},           {"DatumErfasst", FeldTyp::Datum, 8},
+            {"Teststufe", FeldTyp::Integer16, 2},    {"TestAnzahl", FeldTyp::Integer16, 2},
             {"TestRichtige", FeldTyp::Integer16, 2}, {"TestFalsche", FeldTyp::Integer16, 2},
-            {"TestQuote", FeldTyp::Single, 4},    {"TestAktiv", FeldTyp::JaNein, 1},
-            {"TestDatum", FeldTyp::Datum, 8},     {"Markiert", FeldTyp::JaNein, 1},
-            {"Laufnummer", FeldTyp::Integer32, 4}, {"BegriffRTF", FeldTyp::Memo, 0},
+            {"TestQuote", FeldTyp::Single, 4},       {"TestAktiv", FeldTyp::JaNein, 1},
+            {"TestDatum", FeldTyp::Datum, 8},        {"Markiert", FeldTyp::JaNein, 1},
+            {"Laufnummer", FeldTyp::Integer32, 4},   {"BegriffRTF", FeldTyp::Memo, 0},
             {"DefinitionRTF", FeldTyp::Memo, 0},
         };
         const TabellenDefinition def = db->Definition(QStringLiteral("Merkwerk"));
@@ -147,9 +153,10 @@ private Q_SLOTS:
             QCOMPARE(i.primaer, i.name == QStringLiteral("Laufnummer"));
             indizes << i.name;
         }
-        QCOMPARE(indizes, QString("Laufnummer Begriff Quelle DatumErfasst Markiert Grafik Teststufe "
-                                  "TestAnzahl TestRichtige TestFalsche TestQuote TestAktiv TestDatum")
-                              .split(QLatin1Char(' ')));
+        QCOMPARE(indizes,
+                 QString("Laufnummer Begriff Quelle DatumErfasst Markiert Grafik Teststufe "
+                         "TestAnzahl TestRichtige TestFalsche TestQuote TestAktiv TestDatum")
+                     .split(QLatin1Char(' ')));
 
         const TabellenDefinition baum = db->Definition(QStringLiteral("Baum"));
         QCOMPARE(baum.felder.size(), size_t(3));
@@ -178,8 +185,7 @@ private Q_SLOTS:
     }
 
     // A name that is taken, by a card file or by any other file, changes nothing.
-    void erstellenUeberBestehendeDatei()
-    {
+    void erstellenUeberBestehendeDatei() {
         TestDienste t;
         QTemporaryDir dir;
         const QString pfad = dir.filePath(QStringLiteral("text.mdb"));
@@ -189,18 +195,17 @@ private Q_SLOTS:
         QCOMPARE(Inhalt(pfad), QByteArray("kein Inhalt einer Kartei"));
     }
 
-    void erstellenInFehlendemOrdner()
-    {
+    void erstellenInFehlendemOrdner() {
         TestDienste t;
         QTemporaryDir dir;
         const QString pfad = dir.filePath(QStringLiteral("fehlt/neu.mdb"));
         QVERIFY(!KarteiErstellen(pfad));
-        QCOMPARE(t.dialoge.texte(), QStringList(QStringLiteral("Fehler beim Erstellen der Datenbank!")));
+        QCOMPARE(t.dialoge.texte(),
+                 QStringList(QStringLiteral("Fehler beim Erstellen der Datenbank!")));
         QVERIFY(!QFile::exists(pfad));
     }
 
-    void oeffnenUngueltigerDateien_data()
-    {
+    void oeffnenUngueltigerDateien_data() {
         QTest::addColumn<QByteArray>("inhalt");
         QTest::addColumn<bool>("ohneBaum");
         QTest::addColumn<bool>("handler");
@@ -209,8 +214,7 @@ private Q_SLOTS:
         QTest::newRow("leere Datei") << QByteArray() << false << true;
         QTest::newRow("ohne Baum") << QByteArray() << true << false;
     }
-    void oeffnenUngueltigerDateien()
-    {
+    void oeffnenUngueltigerDateien() {
         QFETCH(QByteArray, inhalt);
         QFETCH(bool, ohneBaum);
         QFETCH(bool, handler);
@@ -226,7 +230,8 @@ private Q_SLOTS:
         KarteiZustand k;
         k.programmordner = OrdnerNormalisieren(dir.path());
         k.karteKopiert = k.karteGeaendert = true;
-        for (int i = 0; i < 3; ++i) t.dialoge.Antwort(Knopf::Ignorieren);
+        for (int i = 0; i < 3; ++i)
+            t.dialoge.Antwort(Knopf::Ignorieren);
         QVERIFY(!KarteiOeffnen(k, pfad));
         QVERIFY(!k.offen());
         QVERIFY(!k.karteKopiert && !k.karteGeaendert);
@@ -238,8 +243,7 @@ private Q_SLOTS:
     }
 
     // A missing file offers the default card file; Yes creates it.
-    void fehlendeDateiUndStandard()
-    {
+    void fehlendeDateiUndStandard() {
         TestDienste t;
         QTemporaryDir dir;
         KarteiZustand k;
@@ -249,14 +253,14 @@ private Q_SLOTS:
         t.dialoge.Antwort(Knopf::Ja);
         QVERIFY(KarteiOeffnen(k, dir.filePath(QStringLiteral("weg.mdb"))));
         QCOMPARE(t.dialoge.texte(),
-                 QStringList(2, QStringLiteral("Datenbank nicht vorhanden! Standarddatenbank verwenden?")));
+                 QStringList(
+                     2, QStringLiteral("Datenbank nicht vorhanden! Standarddatenbank verwenden?")));
         QCOMPARE(k.name, StandardKartei);
         QCOMPARE(k.ordner, k.programmordner);
         QVERIFY(QFile::exists(dir.filePath(StandardKartei)));
     }
 
-    void wechselnUndZurueck()
-    {
+    void wechselnUndZurueck() {
         TestDienste t;
         QTemporaryDir dir;
         KarteiZustand k;
@@ -290,8 +294,7 @@ private Q_SLOTS:
         QCOMPARE(KarteiBezeichnung(k), QStringLiteral("Latein.MDB"));
     }
 
-    void gesperrteDateiNurMitHandler()
-    {
+    void gesperrteDateiNurMitHandler() {
         TestDienste t;
         QTemporaryDir dir;
         const QString pfad = dir.filePath(StandardKartei);
@@ -305,8 +308,7 @@ private Q_SLOTS:
         QVERIFY(t.dialoge.texte()[0].endsWith(QStringLiteral(" (3050)")));
     }
 
-    void alsStandardFestlegen()
-    {
+    void alsStandardFestlegen() {
         TestDienste t;
         QTemporaryDir dir;
         QTemporaryDir anderer;
@@ -322,7 +324,8 @@ private Q_SLOTS:
 
         t.dialoge.Antwort(Knopf::Ja);
         AlsStandardFestlegen(k);
-        QCOMPARE(Inhalt(einstellung), QByteArray("\xDC" "bung.mdb\r\n"));
+        QCOMPARE(Inhalt(einstellung), QByteArray("\xDC"
+                                                 "bung.mdb\r\n"));
         QCOMPARE(EinstellungLesen(k.programmordner), k.name);
 
         k.ordner = OrdnerNormalisieren(anderer.path());

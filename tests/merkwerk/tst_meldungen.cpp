@@ -10,9 +10,8 @@
 
 class TestMeldungen : public QObject {
     Q_OBJECT
-private Q_SLOTS:
-    void anzahlText_data()
-    {
+  private Q_SLOTS:
+    void anzahlText_data() {
         QTest::addColumn<int>("eintrag");
         QTest::addColumn<int>("anzahl");
         QTest::addColumn<QString>("text");
@@ -20,8 +19,7 @@ private Q_SLOTS:
         QTest::newRow("keine Zeile") << 0 << 120 << "";
         QTest::newRow("leer") << 0 << 0 << "Keine Karten vorhanden!";
     }
-    void anzahlText()
-    {
+    void anzahlText() {
         QFETCH(int, eintrag);
         QFETCH(int, anzahl);
         QTEST(AnzahlText(eintrag, anzahl), "text");
@@ -29,8 +27,7 @@ private Q_SLOTS:
 
     // A click on the message only raises the request; the operation asks
     // when it looks, and a request it found raised when it began is gone.
-    void abbruchwunsch()
-    {
+    void abbruchwunsch() {
         TestDienste t;
         QWidget fenster;
         Abbruchwunsch wunsch;
@@ -40,7 +37,7 @@ private Q_SLOTS:
         QVERIFY(wunsch.gesetzt);
         QVERIFY(t.dialoge.texte().isEmpty());
 
-        wunsch.Loeschen();  // a long operation begins
+        wunsch.Loeschen(); // a long operation begins
         QVERIFY(!AbbruchPruefen(wunsch));
         QVERIFY(t.dialoge.texte().isEmpty());
 
@@ -55,16 +52,14 @@ private Q_SLOTS:
                  QStringList(2, QStringLiteral("Wollen Sie den Vorgang wirklich abbrechen?")));
     }
 
-    void sekundenWarten()
-    {
+    void sekundenWarten() {
         TestDienste t;
         SekundenWarten(2);
         // Three changes of the seconds value, events handled in between.
         QVERIFY(t.uhr.verarbeitet() >= 3);
     }
 
-    void panelZeigen()
-    {
+    void panelZeigen() {
         TestDienste t;
         frmMessages m;
         m.PanelZeigen(frmMessages::PanelWarten);
@@ -88,8 +83,7 @@ private Q_SLOTS:
 
     // Another window of the program taking the activation hides the message
     // window; a message box of its own does not.
-    void verstecktSichBeiAnderemFenster()
-    {
+    void verstecktSichBeiAnderemFenster() {
         QWidget haupt;
         haupt.show();
         frmMessages m;

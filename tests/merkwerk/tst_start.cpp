@@ -11,15 +11,13 @@
 #include <QTest>
 
 namespace {
-void Schreiben(const QString& pfad, const QByteArray& bytes)
-{
+void Schreiben(const QString& pfad, const QByteArray& bytes) {
     QFile f(pfad);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
 }
 
-QString Text(QWidget* w, const char* name)
-{
+QString Text(QWidget* w, const char* name) {
     auto* l = w->findChild<QLabel*>(QString::fromLatin1(name));
     return l ? l->text() : QStringLiteral("<fehlt>");
 }
@@ -37,9 +35,8 @@ struct Lauf {
 
 class TestStart : public QObject {
     Q_OBJECT
-private Q_SLOTS:
-    void ersterStartImLeerenOrdner()
-    {
+  private Q_SLOTS:
+    void ersterStartImLeerenOrdner() {
         Lauf l;
         QVERIFY(l.Starten());
         QVERIFY(QFile::exists(l.dir.filePath(QStringLiteral("merkwerk.mdb"))));
@@ -52,8 +49,7 @@ private Q_SLOTS:
     }
 
     // Only the first line counts; an empty one means the default card file.
-    void leereErsteZeile()
-    {
+    void leereErsteZeile() {
         Lauf l;
         Schreiben(l.dir.filePath(QStringLiteral("merkwerk.dat")), "\r\nanders.mdb\r\n");
         QVERIFY(l.Starten());
@@ -61,26 +57,24 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(l.dir.filePath(QStringLiteral("anders.mdb"))));
     }
 
-    void einstellungNenntFehlendeDatei_data()
-    {
+    void einstellungNenntFehlendeDatei_data() {
         QTest::addColumn<bool>("ja");
         QTest::newRow("Ja") << true;
         QTest::newRow("Nein") << false;
     }
-    void einstellungNenntFehlendeDatei()
-    {
+    void einstellungNenntFehlendeDatei() {
         QFETCH(bool, ja);
         Lauf l;
         Schreiben(l.dir.filePath(QStringLiteral("merkwerk.dat")), "Fehlt.mdb\r\n");
         l.t.dialoge.Antwort(ja ? Knopf::Ja : Knopf::Nein);
         QCOMPARE(l.Starten(), ja);
-        QCOMPARE(l.t.dialoge.texte(),
-                 QStringList(QStringLiteral("Datenbank nicht vorhanden! Standarddatenbank verwenden?")));
+        QCOMPARE(
+            l.t.dialoge.texte(),
+            QStringList(QStringLiteral("Datenbank nicht vorhanden! Standarddatenbank verwenden?")));
         QCOMPARE(QFile::exists(l.dir.filePath(QStringLiteral("merkwerk.mdb"))), ja);
     }
 
-    void einstellungNenntAndereKartei()
-    {
+    void einstellungNenntAndereKartei() {
         Lauf l;
         QTemporaryDir woanders;
         const QString pfad = woanders.filePath(QStringLiteral("Latein.mdb"));
@@ -91,18 +85,17 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(l.dir.filePath(QStringLiteral("merkwerk.mdb"))));
     }
 
-    void keineKarteiEndetDenStart()
-    {
+    void keineKarteiEndetDenStart() {
         Lauf l;
         Schreiben(l.dir.filePath(QStringLiteral("merkwerk.mdb")), "keine Datenbank");
         l.t.dialoge.Antwort(Knopf::Ignorieren);
         QVERIFY(!l.Starten());
-        QCOMPARE(l.t.dialoge.texte().last(),
-                 QStringLiteral("Gewählte Datei ist keine Merkwerk-Datenbank oder Datenbank defekt!"));
+        QCOMPARE(
+            l.t.dialoge.texte().last(),
+            QStringLiteral("Gewählte Datei ist keine Merkwerk-Datenbank oder Datenbank defekt!"));
     }
 
-    void beendenFragtZuerst()
-    {
+    void beendenFragtZuerst() {
         Lauf l;
         QVERIFY(l.Starten());
         l.t.dialoge.Antwort(Knopf::Nein);

@@ -2,14 +2,13 @@
 
 #include "tst_datenbank_hilfe.h"
 
+#include <QDir>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <QDir>
 #include <QTest>
 
 #include <sys/wait.h>
 #include <unistd.h>
-
 
 using namespace hilfe;
 

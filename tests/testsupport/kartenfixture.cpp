@@ -5,8 +5,7 @@
 
 #include <QDate>
 
-void FixtureKarteiAnlegen(const QString& pfad, const std::vector<FixtureKarte>& karten)
-{
+void FixtureKarteiAnlegen(const QString& pfad, const std::vector<FixtureKarte>& karten) {
     auto db = Datenbank::Erstellen(pfad, KarteiGebietsschema);
     KarteiSchemaAnlegen(*db);
     db->TransaktionBeginnen();
@@ -26,8 +25,7 @@ void FixtureKarteiAnlegen(const QString& pfad, const std::vector<FixtureKarte>& 
     db->Schliessen();
 }
 
-std::vector<FixtureKarte> FixtureBaum(int n)
-{
+std::vector<FixtureKarte> FixtureBaum(int n) {
     std::vector<FixtureKarte> karten;
     karten.reserve(n);
     int kapitel = 0;
@@ -45,8 +43,9 @@ std::vector<FixtureKarte> FixtureBaum(int n)
             karten.push_back({QStringLiteral("Abschnitt %1.%2").arg(kapitel).arg(abschnitt), 2});
         } else {
             ++karte;
-            karten.push_back({QStringLiteral("Karte %1.%2.%3").arg(kapitel).arg(abschnitt).arg(karte), 3,
-                              QStringLiteral("Definition der Karte %1").arg(i + 1)});
+            karten.push_back(
+                {QStringLiteral("Karte %1.%2.%3").arg(kapitel).arg(abschnitt).arg(karte), 3,
+                 QStringLiteral("Definition der Karte %1").arg(i + 1)});
         }
     }
     return karten;

@@ -10,7 +10,7 @@
 // A question without a scripted answer is a test failure (it throws, so the
 // test cannot go on unnoticed).
 class SkriptDialoge : public Dialoge {
-public:
+  public:
     struct Eintrag {
         QString text;
         QString titel;
@@ -34,7 +34,7 @@ public:
     void leeren() { m_eintraege.clear(); }
     bool alleAntwortenVerbraucht() const { return m_antworten.empty() && m_eingaben.empty(); }
 
-private:
+  private:
     std::vector<Eintrag> m_eintraege;
     std::deque<Knopf> m_antworten;
     std::deque<std::optional<QString>> m_eingaben;

@@ -4,12 +4,12 @@
 
 // A clock whose seconds pass with every reading, so that waits end at once.
 class SofortUhr : public Uhr {
-public:
+  public:
     qint64 Sekunden() override { return ++m_sekunden; }
     void EreignisseVerarbeiten() override { ++m_verarbeitet; }
     int verarbeitet() const { return m_verarbeitet; }
 
-private:
+  private:
     qint64 m_sekunden = 0;
     int m_verarbeitet = 0;
 };

@@ -2,8 +2,7 @@
 
 #include "plattform/fehler.h"
 
-TestDienste::TestDienste() : m_vorher(dienste())
-{
+TestDienste::TestDienste() : m_vorher(dienste()) {
     Dienste d;
     d.dialoge = &dialoge;
     d.uhr = &uhr;
@@ -11,4 +10,6 @@ TestDienste::TestDienste() : m_vorher(dienste())
     DiensteSetzen(d);
 }
 
-TestDienste::~TestDienste() { DiensteSetzen(m_vorher); }
+TestDienste::~TestDienste() {
+    DiensteSetzen(m_vorher);
+}

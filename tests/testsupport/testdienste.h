@@ -7,12 +7,12 @@
 // Installs scripted dialogs, the instant clock and an end of program that
 // throws ProgrammBeendet, for the lifetime of the object.
 class TestDienste {
-public:
+  public:
     TestDienste();
     ~TestDienste();
     SkriptDialoge dialoge;
     SofortUhr uhr;
 
-private:
+  private:
     Dienste m_vorher;
 };
