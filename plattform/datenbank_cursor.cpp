@@ -165,6 +165,20 @@ QByteArray Spalte(const Datensatz::Intern& d) {
     return d.info->feldSql[d.indexFeld];
 }
 
+// Moves to the first or, with hinten, the last row in the order of the current index.
+void AnsEnde(Datensatz::Intern& d, bool hinten) {
+    d.PruefenOffen();
+    BearbeitungAbbrechen(d);
+    const QByteArray richtung = hinten ? " DESC" : "";
+    const QByteArray ordnung =
+        d.indexFeld < 0 ? "rowid" + richtung : Spalte(d) + richtung + ", rowid" + richtung;
+    if (!Hin(d, ErsterSchluessel(
+                    *d.v, "SELECT rowid" + Von(d) + " ORDER BY " + ordnung + " LIMIT 1", {}))) {
+        d.KeineZeile(Lage::Eof);
+        d.leer = true;
+    }
+}
+
 } // namespace
 
 Tabelle::~Tabelle() = default;
@@ -221,25 +235,11 @@ bool Tabelle::NoMatch() const {
 }
 
 void Tabelle::MoveFirst() {
-    d->PruefenOffen();
-    BearbeitungAbbrechen(*d);
-    const QByteArray ordnung = d->indexFeld < 0 ? "rowid" : Spalte(*d) + ", rowid";
-    if (!Hin(*d, ErsterSchluessel(
-                     *d->v, "SELECT rowid" + Von(*d) + " ORDER BY " + ordnung + " LIMIT 1", {}))) {
-        d->KeineZeile(Lage::Eof);
-        d->leer = true;
-    }
+    AnsEnde(*d, false);
 }
 
 void Tabelle::MoveLast() {
-    d->PruefenOffen();
-    BearbeitungAbbrechen(*d);
-    const QByteArray ordnung = d->indexFeld < 0 ? "rowid DESC" : Spalte(*d) + " DESC, rowid DESC";
-    if (!Hin(*d, ErsterSchluessel(
-                     *d->v, "SELECT rowid" + Von(*d) + " ORDER BY " + ordnung + " LIMIT 1", {}))) {
-        d->KeineZeile(Lage::Eof);
-        d->leer = true;
-    }
+    AnsEnde(*d, true);
 }
 
 void Tabelle::MoveNext() {
