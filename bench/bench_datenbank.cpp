@@ -3,6 +3,7 @@
 // pattern search over all definitions. Each figure is the best of several
 // runs; the ratio is adapter time / bare time.
 
+#include "merkwerk/kartei.h"
 #include "plattform/datenbank.h"
 
 #include <QElapsedTimer>
@@ -37,40 +38,12 @@ void Zeile(const char* was, double adapter, double roh) {
 }
 
 void KarteiBauen(const QString& pfad) {
-    using T = FeldTyp;
-    auto db = Datenbank::Erstellen(pfad, QStringLiteral(";LANGID=0x0809;CP=1252;COUNTRY=0"));
+    auto db = Datenbank::Erstellen(pfad, KarteiGebietsschema);
     db->TransaktionBeginnen();
-    TabellenDefinition t{QStringLiteral("Merkwerk"), {}};
-    const auto feld = [&](const char* name, T typ, int groesse, bool autoWert = false) {
-        t.felder.push_back({QString::fromLatin1(name), typ, groesse, autoWert, true, 0});
-    };
-    feld("Begriff", T::Text, 125);
-    feld("Definition", T::Memo, 0);
-    feld("Quelle", T::Text, 50);
-    feld("Siehe", T::Text, 50);
-    feld("Grafik", T::Text, 50);
-    feld("DatumErfasst", T::Datum, 8);
-    feld("Teststufe", T::Integer16, 2);
-    feld("TestAnzahl", T::Integer16, 2);
-    feld("TestRichtige", T::Integer16, 2);
-    feld("TestFalsche", T::Integer16, 2);
-    feld("TestQuote", T::Single, 4);
-    feld("TestAktiv", T::JaNein, 1);
-    feld("TestDatum", T::Datum, 8);
-    feld("Markiert", T::JaNein, 1);
-    feld("Laufnummer", T::Integer32, 4, true);
-    feld("BegriffRTF", T::Memo, 0);
-    feld("DefinitionRTF", T::Memo, 0);
-    db->TabelleAnfuegen(t);
-    const char* indizes[] = {"Laufnummer", "Begriff",   "Quelle",     "DatumErfasst", "Markiert",
-                             "Grafik",     "Teststufe", "TestAnzahl", "TestRichtige", "TestFalsche",
-                             "TestQuote",  "TestAktiv", "TestDatum"};
-    for (const char* n : indizes)
-        db->IndexAnfuegen(t.name,
-                          {n, n, qstrcmp(n, "Laufnummer") == 0, qstrcmp(n, "Laufnummer") == 0});
+    KarteiSchemaAnlegen(*db);
 
     QRandomGenerator zufall(1);
-    auto k = db->TabelleOeffnen(t.name);
+    auto k = db->TabelleOeffnen(QStringLiteral("Merkwerk"));
     const QString text = QStringLiteral("Eine Definition mit Umlauten (äöü) und etwas Länge. ");
     for (int i = 1; i <= Karten; ++i) {
         k->AddNew();
