@@ -1,5 +1,8 @@
 #pragma once
 
+#include "format/farbliste.h"
+
+#include <QColor>
 #include <QString>
 #include <QStringView>
 
@@ -30,6 +33,11 @@ inline QString BlankEntfernen(QStringView text) {
     while (ende > anfang && text[ende - 1] == QLatin1Char(' '))
         --ende;
     return text.mid(anfang, ende - anfang).toString();
+}
+
+// A colour of the program's list; an index outside the list prints black.
+inline QColor Farbe(int index) {
+    return QColor::fromRgb(FarbeRgb(index));
 }
 
 // Folders may come with the old trailing backslash.

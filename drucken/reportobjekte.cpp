@@ -1,6 +1,5 @@
 #include "druck.h"
 
-#include "drucken/farbliste.h"
 #include "drucken/hilfen.h"
 #include "gemeinsam/fehlerbehandlung.h"
 #include "plattform/codepage1252.h"

@@ -1,7 +1,7 @@
 #include "druck.h"
 
-#include "drucken/farbliste.h"
 #include "drucken/hilfen.h"
+#include "format/formatkette.h"
 #include "gemeinsam/fehlerbehandlung.h"
 #include "plattform/codepage1252.h"
 
@@ -74,13 +74,13 @@ double Oberlaenge(Druck& d) {
     return a;
 }
 
-// The font table of a record: font j ends at the character 145 + j; its
-// name follows the first blank of its declaration.
+// The font table of a record: font j ends at its own separator; its name
+// follows the first blank of its declaration.
 void SchrifttabelleLesen(Druck& d, QByteArrayView tabelle) {
     qsizetype anfang = 0;
     for (int j = 0; j < 16 && anfang <= tabelle.size(); ++j) {
         qsizetype ende = anfang;
-        while (ende < tabelle.size() && uchar(tabelle[ende]) != 145 + j)
+        while (ende < tabelle.size() && uchar(tabelle[ende]) != Formatcode::Schrifttrenner + j)
             ++ende;
         const QByteArrayView deklaration = Teil(tabelle, anfang, ende - anfang);
         const qsizetype blank = deklaration.indexOf(' ');
@@ -148,27 +148,41 @@ bool SegmentDrucken(Druck& d, const QString& segment, int k, int& absatzAnfang) 
 
 void FormatcodesLesen(Druck& d, QByteArrayView codes, Formateintrag& e) {
     for (qsizetype i = 0; i < codes.size(); ++i) {
-        const int c = uchar(codes[i]);
-        if (c >= 128 && c <= 143)
-            e.schrift = c - 128;
-        else if (c == 144)
+        const Formatangabe a = FormatcodeDeuten(uchar(codes[i]));
+        switch (a.art) {
+        case Formatangabe::Schrift:
+            e.schrift = a.wert;
+            break;
+        case Formatangabe::Schrifttabelle:
             SchrifttabelleLesen(d, Teil(codes, i + 1));
-        else if (c >= 164 && c <= 190)
-            e.groesse = c - 160;
-        else if (c >= 192 && c <= 207)
-            e.hoch = c - 191;
-        else if (c >= 208 && c <= 223)
-            e.hoch = 207 - c;
-        else if (c >= 224 && c <= 239)
-            e.farbe = c - 224;
-        else if (c == 252)
+            break;
+        case Formatangabe::Groesse:
+            e.groesse = a.wert;
+            break;
+        case Formatangabe::Hoch:
+            e.hoch = a.wert;
+            break;
+        case Formatangabe::Tief:
+            e.hoch = -a.wert;
+            break;
+        case Formatangabe::Farbe:
+            e.farbe = a.wert;
+            break;
+        case Formatangabe::Unterstrichen:
             e.unterstrichen = true;
-        else if (c == 253)
+            break;
+        case Formatangabe::Kursiv:
             e.kursiv = true;
-        else if (c == 254)
+            break;
+        case Formatangabe::Fett:
             e.fett = true;
-        else if (c == 255)
+            break;
+        case Formatangabe::Normal:
             e = Ungesetzt();
+            break;
+        case Formatangabe::Keine:
+            break;
+        }
     }
 }
 
@@ -206,17 +220,17 @@ void RTFDrucken(Druck& d, const QString& klartext, const QByteArray& formatkette
     DruckenDoRTFSet(d, d.formate[1]);
     d.zeilenVersatz = 0;
 
+    std::vector<Formatsatzlage> saetze;
+    FormatsaetzeFinden(formatkette, saetze);
     int k = 0;
     int vorher = 0;
     qsizetype textPos = 0;
-    qsizetype kettePos = 0;
     int absatzAnfang = 0;
     bool weiter = true;
-    while (weiter && kettePos + 3 <= formatkette.size()) {
-        const int b = 256 * uchar(formatkette[kettePos]) + uchar(formatkette[kettePos + 1]);
-        const int n = uchar(formatkette[kettePos + 2]);
-        const QByteArrayView codes = Teil(formatkette, kettePos + 3, n);
-        kettePos += 3 + n;
+    for (const Formatsatzlage& satz : saetze) {
+        if (!weiter) break;
+        const int b = satz.position;
+        const QByteArrayView codes = QByteArrayView(formatkette).sliced(satz.anfang, satz.laenge);
         if (size_t(k) + 1 >= d.formate.size()) d.formate.resize(d.formate.size() + 100);
         QString segment;
         if (b > vorher) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "format/farbliste.h"
+
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -12,13 +14,8 @@
 namespace richtext {
 
 // The program's 16 colours as red, green, blue (index 0 black ... 15 light
-// grey). The card file stores only these; the codec keeps its own copy.
-inline constexpr std::array<QRgb, 16> kFarbliste = {
-    qRgb(0, 0, 0),     qRgb(0, 0, 255),   qRgb(0, 255, 255),   qRgb(0, 255, 0),
-    qRgb(255, 0, 255), qRgb(255, 0, 0),   qRgb(255, 255, 0),   qRgb(255, 255, 255),
-    qRgb(0, 0, 128),   qRgb(0, 128, 128), qRgb(0, 128, 0),     qRgb(128, 0, 128),
-    qRgb(128, 0, 0),   qRgb(128, 128, 0), qRgb(128, 128, 128), qRgb(192, 192, 192),
-};
+// grey). The card file stores only these.
+inline constexpr std::array<QRgb, FarbAnzahl> kFarbliste = FarbenRgb();
 
 // Colour value of the old platform: red + 256 * green + 65536 * blue.
 int Farbwert(QRgb farbe);

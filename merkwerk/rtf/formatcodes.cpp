@@ -10,12 +10,6 @@ using namespace rtfintern;
 
 namespace {
 
-constexpr int kMaxCodes = 255;
-
-bool IstSchrifttrenner(unsigned char b) {
-    return b >= 145 && b <= 160;
-}
-
 // The number at the start of a control word's rest, as far as it can be read:
 // an optional sign and digits; 0 when there are none. Saturates instead of
 // overflowing.
@@ -88,34 +82,46 @@ namespace rtfintern {
 
 bool CodesNachRTF(Einheiten& ziel, QByteArrayView codes, bool& steuerwortAmEnde) {
     const size_t vorher = ziel.size();
+    auto wort = [&ziel](std::string_view w, int zahl) {
+        AsciiAnhaengen(ziel, w);
+        ZahlAnhaengen(ziel, zahl);
+    };
     for (qsizetype i = 0; i < codes.size(); ++i) {
-        const int c = static_cast<unsigned char>(codes[i]);
-        if (c >= Formatcode::Schrift && c < Formatcode::Schrifttabelle) {
-            AsciiAnhaengen(ziel, "\\f");
-            ZahlAnhaengen(ziel, c - Formatcode::Schrift);
-        } else if (c == Formatcode::Schrifttabelle) {
+        const Formatangabe a = FormatcodeDeuten(static_cast<unsigned char>(codes[i]));
+        if (a.art == Formatangabe::Schrifttabelle) {
             SchrifttabelleAnhaengen(ziel, codes.sliced(i + 1));
             break;
-        } else if (c >= Formatcode::Groesse + 4 && c <= Formatcode::Groesse + 30) {
-            AsciiAnhaengen(ziel, "\\fs");
-            ZahlAnhaengen(ziel, 2 * (c - Formatcode::Groesse));
-        } else if (c > Formatcode::Hoch && c <= Formatcode::Hoch + 16) {
-            AsciiAnhaengen(ziel, "\\up");
-            ZahlAnhaengen(ziel, c - Formatcode::Hoch);
-        } else if (c > Formatcode::Tief && c <= Formatcode::Tief + 16) {
-            AsciiAnhaengen(ziel, "\\dn");
-            ZahlAnhaengen(ziel, c - Formatcode::Tief);
-        } else if (c >= Formatcode::Farbe && c < Formatcode::Farbe + FarbAnzahl) {
-            AsciiAnhaengen(ziel, "\\cf");
-            ZahlAnhaengen(ziel, c - Formatcode::Farbe);
-        } else if (c == Formatcode::Unterstrichen) {
+        }
+        switch (a.art) {
+        case Formatangabe::Schrift:
+            wort("\\f", a.wert);
+            break;
+        case Formatangabe::Groesse:
+            wort("\\fs", 2 * a.wert);
+            break;
+        case Formatangabe::Hoch:
+            wort("\\up", a.wert);
+            break;
+        case Formatangabe::Tief:
+            wort("\\dn", a.wert);
+            break;
+        case Formatangabe::Farbe:
+            wort("\\cf", a.wert);
+            break;
+        case Formatangabe::Unterstrichen:
             AsciiAnhaengen(ziel, "\\ul");
-        } else if (c == Formatcode::Kursiv) {
+            break;
+        case Formatangabe::Kursiv:
             AsciiAnhaengen(ziel, "\\i");
-        } else if (c == Formatcode::Fett) {
+            break;
+        case Formatangabe::Fett:
             AsciiAnhaengen(ziel, "\\b");
-        } else if (c == Formatcode::Normal) {
+            break;
+        case Formatangabe::Normal:
             AsciiAnhaengen(ziel, "\\plain");
+            break;
+        default:
+            break;
         }
     }
     if (ziel.size() == vorher) return false;
@@ -155,6 +161,12 @@ void WortNachFormatcode(QByteArray& codes, EinheitenSicht wort, const Farbzuordn
 
 } // namespace rtfintern
 
+QString FarbeRTF(int index) {
+    if (index < 0 || index >= FarbAnzahl) return {};
+    const Farbanteile& f = kFarbanteile[size_t(index)];
+    return QStringLiteral("\\red%1\\green%2\\blue%3").arg(f.rot).arg(f.gruen).arg(f.blau);
+}
+
 QString RTFKopf() {
     return QStringLiteral("\\rtf1\\ansi\\deff0\\deftab720");
 }
@@ -177,43 +189,4 @@ void FormatcodesNachRTF(QString& worte, const QByteArray& codes) {
 
 void RTFWortNachFormatcode(QByteArray& codes, const QString& wort, const Farbzuordnung& zuordnung) {
     WortNachFormatcode(codes, AusZwischenform(wort), zuordnung);
-}
-
-void FormatsatzAnfuegen(QByteArray& formatkette, const QByteArray& codes, quint16 position) {
-    auto satz = [&](QByteArrayView teil) {
-        formatkette.append(static_cast<char>(position >> 8));
-        formatkette.append(static_cast<char>(position & 0xFF));
-        formatkette.append(static_cast<char>(teil.size()));
-        formatkette.append(teil);
-    };
-    QByteArrayView rest(codes);
-    if (rest.size() > kMaxCodes &&
-        static_cast<unsigned char>(rest[0]) == Formatcode::Schrifttabelle) {
-        // The rest of a font table record is read as font text, so it cannot
-        // go on in a second record: keep the whole fonts that fit.
-        qsizetype ende = kMaxCodes;
-        for (qsizetype i = kMaxCodes; i > 1; --i) {
-            if (IstSchrifttrenner(static_cast<unsigned char>(rest[i]))) {
-                ende = i;
-                break;
-            }
-        }
-        satz(rest.first(ende));
-        return;
-    }
-    while (!rest.isEmpty()) {
-        const qsizetype n = qMin<qsizetype>(rest.size(), kMaxCodes);
-        satz(rest.first(n));
-        rest = rest.sliced(n);
-    }
-}
-
-bool FormatsaetzeLesen(const QByteArray& formatkette, QList<Formatsatz>& saetze) {
-    std::vector<Satz> s;
-    const bool heil = SaetzeLesen(formatkette, s);
-    saetze.clear();
-    saetze.reserve(qsizetype(s.size()));
-    for (const Satz& satz : s)
-        saetze.append({satz.position, formatkette.mid(satz.anfang, satz.laenge)});
-    return heil;
 }

@@ -14,9 +14,9 @@ namespace {
 
 // True when codes name colours and no font table record brings the colour
 // table with it.
-bool FarbeOhneSchrifttabelle(QByteArrayView kette, const std::vector<Satz>& saetze) {
+bool FarbeOhneSchrifttabelle(QByteArrayView kette, const std::vector<Formatsatzlage>& saetze) {
     bool farbe = false;
-    for (const Satz& satz : saetze) {
+    for (const Formatsatzlage& satz : saetze) {
         for (char c : kette.sliced(satz.anfang, satz.laenge)) {
             const unsigned char code = static_cast<unsigned char>(c);
             if (code == Formatcode::Schrifttabelle) return false;
@@ -51,8 +51,8 @@ QString RTFAufbauen(const QString& klartext, const QByteArray& formatkette, bool
     else
         stueck = AusZwischenform(anfang);
 
-    std::vector<Satz> saetze;
-    bool fehler = !SaetzeLesen(formatkette, saetze);
+    std::vector<Formatsatzlage> saetze;
+    bool fehler = !FormatsaetzeFinden(formatkette, saetze);
     if (dokument && FarbeOhneSchrifttabelle(formatkette, saetze)) {
         // Without it, \cf would name colours of no table and read back black.
         QString tabelle;
@@ -77,7 +77,7 @@ QString RTFAufbauen(const QString& klartext, const QByteArray& formatkette, bool
     };
 
     int aktuell = 0;
-    for (const Satz& satz : saetze) {
+    for (const Formatsatzlage& satz : saetze) {
         const int d = satz.position - aktuell;
         if (d > 0) {
             const qsizetype uebrig = text.size() - gelesen;

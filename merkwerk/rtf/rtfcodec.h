@@ -7,14 +7,7 @@
 // end is CR LF, a tab is U+0008, a bullet is U+2022 (the character 149 of
 // code page 1252); braces and backslash stand as themselves.
 //
-// Formatkette (QByteArray, any byte 0..255, NUL included): a sequence of
-// records, each made of the position (high byte, low byte), the number n of
-// code bytes (1..255) and n Formatcode values. The position counts the
-// plain-text characters (UTF-16 units) in front of the point where the codes
-// take effect. The first record may be the font table record: the code 144,
-// the text of font 0, the byte 145, the text of font 1, and so on (at most
-// 16 fonts); a font's text is its declaration from the font table without
-// "{\f", such as "2\fswiss\fprq2 Arial".
+// Formatkette: see format/formatkette.h.
 //
 // RTF (QString): the dialect of the rich-text fields. A character of code
 // page 1252 above 127 is written \'XX, a character that 1252 cannot hold
@@ -27,29 +20,21 @@
 // RTF-Codierung" once per call and is used as far as it goes. Every input is
 // safe: nothing here reads outside its data.
 
-#include "merkwerk/rtf/farbliste.h"
+#include "format/farbliste.h"
+#include "format/formatkette.h"
 
 #include <QByteArray>
-#include <QList>
 #include <QString>
 
-// Values of the Formatkette codes.
-namespace Formatcode {
-inline constexpr unsigned char Schrift = 128;        // + n: font n, 0..15
-inline constexpr unsigned char Schrifttabelle = 144; // font table record follows
-inline constexpr unsigned char Groesse = 160;        // + p: p points, 4..30
-inline constexpr unsigned char Hoch = 191;           // + k: raised k half points, 1..16
-inline constexpr unsigned char Tief = 207;           // + k: lowered k half points, 1..16
-inline constexpr unsigned char Farbe = 224;          // + c: colour c of the Farbliste
-inline constexpr unsigned char Unterstrichen = 252;
-inline constexpr unsigned char Kursiv = 253;
-inline constexpr unsigned char Fett = 254;
-inline constexpr unsigned char Normal = 255; // back to plain text
-} // namespace Formatcode
+#include <array>
 
-// The highest position a record can hold. Format changes further into a text
-// are not recorded; the text itself is kept.
-inline constexpr int FormatpositionMax = 65535;
+// The colour table entry of a colour, "\red0\green0\blue255" for index 1;
+// empty for an index outside the list.
+QString FarbeRTF(int index);
+
+// For each entry of an incoming colour table, in its order, the Farbliste
+// index whose RTF form equals the entry exactly, or -1.
+using Farbzuordnung = std::array<qint16, FarbAnzahl>;
 
 // Splits the RTF of a rich-text field into plain text and Formatkette.
 void RTFZerlegen(const QString& rtf, QString& klartext, QByteArray& formatkette);
@@ -96,22 +81,6 @@ void RTFWortNachFormatcode(QByteArray& codes, const QString& wort, const Farbzuo
 // Reads the colour table into zuordnung and the font table into a record at
 // position 0 of formatkette, then cuts the header and every brace from rtf.
 void RTFTabellenLesen(QString& rtf, QByteArray& formatkette, Farbzuordnung& zuordnung);
-
-// Appends a record; nothing for empty codes. More than 255 codes become
-// several records at the same position; a longer font table keeps as many
-// whole fonts as fit into one record.
-void FormatsatzAnfuegen(QByteArray& formatkette, const QByteArray& codes, quint16 position);
-
-// One record of a Formatkette.
-struct Formatsatz {
-    int position = 0;
-    QByteArray codes;
-};
-
-// Reads the records in order. A record whose count runs past the end keeps
-// the codes that are there, and a tail too short for a record head is
-// dropped; both make the result false.
-bool FormatsaetzeLesen(const QByteArray& formatkette, QList<Formatsatz>& saetze);
 
 // Replaces every occurrence of suche (case-sensitive) from left to right; a
 // replacement is never searched again, and an occurrence formed where the

@@ -139,28 +139,4 @@ QString Abschliessen(EinheitenSicht einheiten, bool dokument) {
     return aus;
 }
 
-bool SaetzeLesen(QByteArrayView kette, std::vector<Satz>& saetze) {
-    bool heil = true;
-    qsizetype i = 0;
-    const qsizetype n = kette.size();
-    while (i < n) {
-        if (n - i < 3) {
-            heil = false;
-            break;
-        }
-        Satz s;
-        s.position =
-            static_cast<unsigned char>(kette[i]) * 256 + static_cast<unsigned char>(kette[i + 1]);
-        s.anfang = i + 3;
-        s.laenge = static_cast<unsigned char>(kette[i + 2]);
-        if (s.laenge > n - s.anfang) {
-            heil = false;
-            s.laenge = n - s.anfang;
-        }
-        saetze.push_back(s);
-        i = s.anfang + s.laenge;
-    }
-    return heil;
-}
-
 } // namespace rtfintern

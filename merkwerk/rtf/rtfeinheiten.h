@@ -7,7 +7,7 @@
 // that it can never be taken for RTF syntax and no character of a card can
 // be taken for it.
 
-#include "merkwerk/rtf/farbliste.h"
+#include "merkwerk/rtf/rtfcodec.h"
 
 #include <QByteArray>
 #include <QString>
@@ -86,16 +86,5 @@ void WortNachFormatcode(QByteArray& codes, EinheitenSicht wort, const Farbzuordn
 // Reads the tables, appends the font table record, and replaces text by the
 // body: header cut, braces removed.
 void TabellenLesen(Einheiten& text, QByteArray& formatkette, Farbzuordnung& zuordnung);
-
-// One record as offsets into its Formatkette.
-struct Satz {
-    int position = 0;
-    qsizetype anfang = 0;
-    qsizetype laenge = 0;
-};
-
-// Splits a Formatkette into records; false when it was damaged (a count
-// running past the end, or a tail too short for a record head).
-bool SaetzeLesen(QByteArrayView kette, std::vector<Satz>& saetze);
 
 } // namespace rtfintern

@@ -114,7 +114,7 @@ void SchrifttextBytes(QByteArray& ziel, EinheitenSicht text) {
             ziel.append("\\u");
             ziel.append(QByteArray::number(static_cast<qint16>(char16_t(e))));
             ziel.append('?');
-        } else if (b >= 145 && b <= 160) {
+        } else if (IstSchrifttrenner(static_cast<unsigned char>(b))) {
             ziel.append("\\'");
             ziel.append(ziffern[b >> 4]);
             ziel.append(ziffern[b & 0xF]);

@@ -1,1 +1,0 @@
-merkwerk_fuzz(fuzz_richtextfeld SOURCES fuzz_richtextfeld.cpp LIBS plattform_rtfdokument)
