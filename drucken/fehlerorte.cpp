@@ -4,50 +4,58 @@
 
 namespace {
 
-struct Nummern {
-    int merkwerk;
-    int reportgenerator;
+struct Ort {
+    int modul;
+    int nummer;
+};
+
+struct Orte {
+    Ort merkwerk;
+    Ort reportgenerator;
 };
 
 // merkwerk's print module is module 3 (113 to 140; 135 to 140 are left to
-// the tree loading that lives in the same module); the designer's print
-// engine is module 2 (91 to 105), its report files belong to module 1.
-constexpr std::array<Nummern, 21> kNummern = {{
-    {113, 105}, // KartenDrucken
-    {114, 105}, // DruckBeginnen
-    {115, 91},  // SeiteBeginnen
-    {116, 92},  // ObjekteDrucken
-    {117, 94},  // TrennlinienDrucken
-    {118, 105}, // DruckBeenden
-    {119, 95},  // FeldObjektDrucken
-    {120, 96},  // TextObjektDrucken
-    {121, 97},  // KombiObjektDrucken
-    {122, 98},  // GrafikObjektDrucken
-    {123, 99},  // RahmenObjektDrucken
-    {124, 100}, // PlatzhalterErsetzen
-    {125, 100}, // TextUmbrechen
-    {126, 101}, // ZeileDrucken
-    {127, 102}, // RTFDrucken
-    {128, 102}, // RTFZeileUmbrechen
-    {129, 102}, // RTFZeileDrucken
-    {130, 103}, // BildMalen
-    {131, 89},  // ReportDateiLesen
-    {132, 90},  // ReportDateiSchreiben
-    {133, 104}, // TestseiteDrucken
+// the tree loading that lives in the same module), its report list belongs
+// to module 2; the designer's print engine is module 2 (91 to 105), its
+// report files belong to module 1.
+constexpr std::array<Orte, 22> kOrte = {{
+    {{3, 113}, {2, 105}}, // KartenDrucken
+    {{3, 114}, {2, 105}}, // DruckBeginnen
+    {{3, 115}, {2, 91}},  // SeiteBeginnen
+    {{3, 116}, {2, 92}},  // ObjekteDrucken
+    {{3, 117}, {2, 94}},  // TrennlinienDrucken
+    {{3, 118}, {2, 105}}, // DruckBeenden
+    {{3, 119}, {2, 95}},  // FeldObjektDrucken
+    {{3, 120}, {2, 96}},  // TextObjektDrucken
+    {{3, 121}, {2, 97}},  // KombiObjektDrucken
+    {{3, 122}, {2, 98}},  // GrafikObjektDrucken
+    {{3, 123}, {2, 99}},  // RahmenObjektDrucken
+    {{3, 124}, {2, 100}}, // PlatzhalterErsetzen
+    {{3, 125}, {2, 100}}, // TextUmbrechen
+    {{3, 126}, {2, 101}}, // ZeileDrucken
+    {{3, 127}, {2, 102}}, // RTFDrucken
+    {{3, 128}, {2, 102}}, // RTFZeileUmbrechen
+    {{3, 129}, {2, 102}}, // RTFZeileDrucken
+    {{3, 130}, {2, 103}}, // BildMalen
+    {{3, 131}, {1, 89}},  // ReportDateiLesen
+    {{3, 132}, {1, 90}},  // ReportDateiSchreiben
+    {{3, 133}, {2, 104}}, // TestseiteDrucken
+    {{2, 101}, {1, 90}},  // StandardReportsSchreiben
 }};
+
+QString Text(Ort o) {
+    return QString::number(o.modul) + QLatin1Char('_') + QString::number(o.nummer);
+}
 
 } // namespace
 
 const QString& Fehlerort(Druckprogramm programm, Prozedur prozedur) {
     // Built once: every printed line asks for its location.
     static const auto orte = [] {
-        std::array<std::array<QString, kNummern.size()>, 2> o;
-        for (size_t i = 0; i < kNummern.size(); ++i) {
-            const bool datei = Prozedur(i) == Prozedur::ReportDateiLesen ||
-                               Prozedur(i) == Prozedur::ReportDateiSchreiben;
-            o[0][i] = QStringLiteral("3_") + QString::number(kNummern[i].merkwerk);
-            o[1][i] = QString::number(datei ? 1 : 2) + QLatin1Char('_') +
-                      QString::number(kNummern[i].reportgenerator);
+        std::array<std::array<QString, kOrte.size()>, 2> o;
+        for (size_t i = 0; i < kOrte.size(); ++i) {
+            o[0][i] = Text(kOrte[i].merkwerk);
+            o[1][i] = Text(kOrte[i].reportgenerator);
         }
         return o;
     }();

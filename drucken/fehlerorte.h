@@ -28,9 +28,10 @@ enum class Prozedur {
     ReportDateiLesen,
     ReportDateiSchreiben,
     TestseiteDrucken,
+    StandardReportsSchreiben,
 };
 
-// "3_126" in merkwerk, "2_100" in the report designer.
+// "3_126" in merkwerk, "2_100" in the report designer for ZeileDrucken.
 const QString& Fehlerort(Druckprogramm programm, Prozedur prozedur);
 
 // The font routines of rich-text printing use named locations.

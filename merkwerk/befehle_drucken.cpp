@@ -1,10 +1,10 @@
 #include "befehle_drucken.h"
 
+#include "drucken/reports.h"
 #include "druckpanel.h"
 #include "frmmain.h"
 #include "frmmessages.h"
 #include "programm.h"
-#include "reports.h"
 
 Druckpanel* DruckbefehleAnlegen(frmMain& f) {
     auto* panel = new Druckpanel(f);

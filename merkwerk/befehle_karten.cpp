@@ -9,6 +9,7 @@
 #include "kartenbefehle.h"
 #include "karteneditor.h"
 #include "merkwerk/baum/stapelverschieben.h"
+#include "merkwerk/fehlerorte.h"
 #include "plattform/richtextfeld.h"
 #include "programm.h"
 #include "symbole.h"
@@ -73,7 +74,7 @@ QString GrafikDerKarte(frmMain& f) {
     const int e = AktuellerEintrag(f.baum());
     if (!e) return {};
     QString name;
-    Schritt(QStringLiteral("6_170"), [&] {
+    Schritt(Orte::Grafik, [&] {
         Tabelle& t = *f.programm().kartei.karten;
         t.Seek(f.baum().baum[e].Laufnummer);
         if (!t.NoMatch()) name = t.Wert(QStringLiteral("Grafik")).toString();

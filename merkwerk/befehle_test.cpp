@@ -5,6 +5,7 @@
 #include "gemeinsam/dienste.h"
 #include "karteneditor.h"
 #include "merkwerk/baum/baumliste.h"
+#include "merkwerk/fehlerorte.h"
 #include "merkwerk/testmodus/teststatistik.h"
 #include "plattform/dialoge.h"
 #include "plattform/richtextfeld.h"
@@ -16,8 +17,6 @@
 #include <QLineEdit>
 
 namespace {
-const QString kOrtZiehen = QStringLiteral("7_238");
-const QString kOrtBewerten = QStringLiteral("0_4");
 
 int Seitenfeld(Testmodus seite) {
     return seite == Testmodus::Begriff ? 0 : 1;
@@ -155,7 +154,7 @@ void Testbefehle::NaechsteKarte() {
         dienste().dialoge->Meldung(QStringLiteral("Bitte zuerst Testmodus einschalten"));
         return;
     }
-    NaechsteKarteZiehen(m_f.baum(), m_zufall, m_bereich, kOrtZiehen);
+    NaechsteKarteZiehen(m_f.baum(), m_zufall, m_bereich, Orte::TestZiehen);
 }
 
 void Testbefehle::LoesungZeigen() {
@@ -195,7 +194,7 @@ void Testbefehle::Bewerten(int knopf) {
         const int e = AktuellerEintrag(k);
         if (e >= 1 && p.kartei.offen())
             BewertungSpeichern(*p.kartei.karten, k.baum[e].Laufnummer, knopf == Testpanel::Ja,
-                               QDate::currentDate(), kOrtBewerten);
+                               QDate::currentDate(), Orte::TestBewerten);
         m_f.editor().NeuLadenErzwingen();
         m_f.editor().KarteAnzeigen();
         // The same test afresh, over the range it started with: applied

@@ -5,6 +5,7 @@
 #include "gemeinsam/dienste.h"
 #include "gemeinsam/fehlerbehandlung.h"
 #include "grafikordner.h"
+#include "merkwerk/fehlerorte.h"
 #include "plattform/dialoge.h"
 #include "plattform/richtextfeld.h"
 #include "programm.h"
@@ -59,7 +60,7 @@ void GrafikSetzen(frmMain& f, const QString& name) {
     f.txt[2]->setText(name);
     Tabelle& t = *f.programm().kartei.karten;
     const int e = AktuellerEintrag(f.baum());
-    Schritt(QStringLiteral("6_170"), [&] {
+    Schritt(Orte::Grafik, [&] {
         t.Seek(f.baum().baum[e].Laufnummer);
         t.Edit();
         try {
@@ -101,7 +102,7 @@ void BildAnzeigen(frmMain& f) {
     // The card cursor stands on the card being shown; off any row (an empty
     // card table) there is no picture.
     QString name;
-    Schritt(QStringLiteral("6_171"), [&] {
+    Schritt(Orte::BildAnzeigen, [&] {
         if (!t.Eof() && !t.Bof()) name = t.Wert(QStringLiteral("Grafik")).toString();
     });
 
@@ -116,7 +117,7 @@ void BildAnzeigen(frmMain& f) {
         return;
     }
     QImage bild;
-    const bool geladen = Schritt(QStringLiteral("6_171"), [&] {
+    const bool geladen = Schritt(Orte::BildAnzeigen, [&] {
         if (!bild.load(datei)) throw Fehler{481, QStringLiteral("Ungültiges Bild: ") + datei};
     });
     if (!geladen) {
@@ -139,7 +140,7 @@ void GrafikImportieren(frmMain& f, const QString& name, const QString& ordner, c
             dlg().Meldung(kNichtImportiert);
             return;
         }
-        Schritt(QStringLiteral("6_170"), [&] {
+        Schritt(Orte::Grafik, [&] {
             if (!QDir().mkpath(ziel))
                 throw Fehler{75, QStringLiteral("Fehler beim Zugriff auf Pfad/Datei: ") + ziel};
         });
@@ -153,8 +154,7 @@ void GrafikImportieren(frmMain& f, const QString& name, const QString& ordner, c
     // Another file of that name may already be some other card's picture.
     const QString kopie = ziel + name;
     if (!UeberschreibenFragen(kopie)) return;
-    if (!Schritt(QStringLiteral("6_170"), [&] { Kopieren(pfad, kopie); }) ||
-        !QFileInfo(kopie).isFile()) {
+    if (!Schritt(Orte::Grafik, [&] { Kopieren(pfad, kopie); }) || !QFileInfo(kopie).isFile()) {
         dlg().Meldung(kNichtImportiert);
         return;
     }

@@ -6,8 +6,8 @@
 
 #include "drucken/druckquelle.h"
 #include "drucken/report.h"
+#include "drucken/reports.h"
 #include "plattform/systemdrucker.h"
-#include "reports.h"
 
 #include <QWidget>
 

@@ -4,14 +4,15 @@
 #include "befehle_karten.h"
 #include "befehle_suchen.h"
 #include "befehle_test.h"
-#include "dateien.h"
 #include "fensteranordnung.h"
 #include "frmmessages.h"
+#include "gemeinsam/dateien.h"
 #include "gemeinsam/dienste.h"
 #include "gemeinsam/fehlerbehandlung.h"
 #include "karteneditor.h"
 #include "merkwerk/baum/baumspeicher.h"
 #include "merkwerk/baum/stapelverschieben.h"
+#include "merkwerk/fehlerorte.h"
 #include "plattform/dialoge.h"
 #include "plattform/richtextfeld.h"
 #include "plattform/twips.h"
@@ -332,7 +333,7 @@ bool frmMain::Starten(const QString& arbeitsordner) {
     m_meldungen.InfoEinblenden(1);
     m_baum.baum.Leeren();
     m_editor->NeuLadenErzwingen();
-    Schritt(QStringLiteral("3_139"), [&] { BaumLaden(m_baum, *m_p.kartei.db); });
+    Schritt(Orte::BaumEinlesen, [&] { BaumLaden(m_baum, *m_p.kartei.db); });
     if (m_baum.baum.leer()) m_editor->AnzeigeLeeren();
     AnzahlAnzeigen();
     m_p.starten = false;
@@ -344,14 +345,14 @@ void frmMain::NachDemWechsel() {
     m_editor->NeuLadenErzwingen();
     img->hide();
     rtf[1]->show();
-    Schritt(QStringLiteral("3_139"), [&] { BaumLaden(m_baum, *m_p.kartei.db); });
+    Schritt(Orte::BaumEinlesen, [&] { BaumLaden(m_baum, *m_p.kartei.db); });
     m_editor->KarteAnzeigen();
     AnzahlAnzeigen();
 }
 
 void frmMain::VorDemSchliessen() {
     m_zugriff.Schliessen();
-    Schritt(QStringLiteral("3_140"), [&] { BaumSichern(*m_p.kartei.db, m_baum.baum); });
+    Schritt(Orte::BaumZurueckschreiben, [&] { BaumSichern(*m_p.kartei.db, m_baum.baum); });
 }
 
 void frmMain::closeEvent(QCloseEvent* e) {
@@ -387,7 +388,7 @@ void frmMain::SitzungBeenden() {
 void frmMain::SitzungSichern() {
     if (m_beendet || !m_p.kartei.offen()) return;
     m_editor->FeldSpeichern();
-    Schritt(QStringLiteral("3_140"), [&] { BaumSichern(*m_p.kartei.db, m_baum.baum); });
+    Schritt(Orte::BaumZurueckschreiben, [&] { BaumSichern(*m_p.kartei.db, m_baum.baum); });
 }
 
 void frmMain::Beenden() {

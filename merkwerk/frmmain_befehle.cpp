@@ -7,6 +7,7 @@
 #include "gemeinsam/fehlerbehandlung.h"
 #include "karteneditor.h"
 #include "merkwerk/baum/baumspeicher.h"
+#include "merkwerk/fehlerorte.h"
 #include "plattform/dialoge.h"
 #include "plattform/richtextfeld.h"
 #include "plattform/twips.h"
@@ -86,7 +87,7 @@ void frmMain::Ausfuehren(Befehlsklasse klasse, const std::function<void()>& befe
     if (!BefehlPruefen(m_p.befehl, klasse, !m_baum.baum.leer(),
                        [this] { m_editor->FeldSpeichern(); }))
         return;
-    Schritt(QStringLiteral("7_175"), befehl);
+    Schritt(Orte::Befehl, befehl);
     BefehlBeenden();
 }
 
@@ -244,7 +245,7 @@ void frmMain::ToolbarAufbauen() {
 
 void frmMain::BaumSichernBefehl() {
     m_meldungen.PanelZeigen(frmMessages::PanelWarten);
-    Schritt(QStringLiteral("3_140"), [&] { BaumSichern(*m_p.kartei.db, m_baum.baum); });
+    Schritt(Orte::BaumZurueckschreiben, [&] { BaumSichern(*m_p.kartei.db, m_baum.baum); });
     m_meldungen.hide();
     activateWindow();
 }

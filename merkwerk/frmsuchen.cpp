@@ -6,6 +6,7 @@
 #include "gemeinsam/fehlerbehandlung.h"
 #include "karteneditor.h"
 #include "merkwerk/baum/baumliste.h"
+#include "merkwerk/fehlerorte.h"
 #include "plattform/dialoge.h"
 #include "plattform/richtextfeld.h"
 #include "plattform/twips.h"
@@ -197,7 +198,7 @@ void frmSuchen::Oeffnen(bool ersetzen) {
         return;
     }
     Suchfeld feld;
-    const bool da = Schritt(QStringLiteral("8_254"), [&] {
+    const bool da = Schritt(Orte::SuchenOeffnen, [&] {
         const Tabelle& t = *kartei.karten;
         feld.position = t.FeldPosition(name);
         feld.name = t.FeldInfo(feld.position).name;
@@ -302,7 +303,7 @@ bool frmSuchen::Bedingung(Suchbedingung& b, std::optional<Ersetzung>& ersetzung)
     const QDate heute = QDate::currentDate();
     std::vector<Suchfeld> felder;
     QStringList namen;
-    Schritt(QStringLiteral("4_141"), [&] {
+    Schritt(Orte::Suchbedingung, [&] {
         felder.clear();
         namen.clear();
         for (int i = 0; i < karten.FeldAnzahl(); ++i) {
@@ -314,12 +315,12 @@ bool frmSuchen::Bedingung(Suchbedingung& b, std::optional<Ersetzung>& ersetzung)
     if (m_alleFelder && !m_ersetzen)
         SuchbedingungAlleFelder(b, felder, m_vergleich, suchtext, heute);
     else
-        Schritt(QStringLiteral("4_141"),
+        Schritt(Orte::Suchbedingung,
                 [&] { SuchbedingungBilden(b, m_feld, m_vergleich, suchtext, heute); });
     if (b.text.isEmpty() || !m_ersetzen) return true;
 
     Ersetzung e{m_feld, m_vergleich, b.mustertext, b.gezeigterWert, {}};
-    if (!Schritt(QStringLiteral("4_142"), [&] {
+    if (!Schritt(Orte::Ersatzwert, [&] {
             e.ersatz = ErsatzwertBilden(m_feld, m_vergleich, suchtext, ersatztext, namen, heute);
         }))
         return false;
@@ -335,7 +336,7 @@ void frmSuchen::Lauf() {
 
     BereichAnwenden(k);
     std::unique_ptr<Schnappschuss> s;
-    Schritt(QStringLiteral("4_144"),
+    Schritt(Orte::Suchlauf,
             [&] { s = kartei.db->SchnappschussOeffnen(QStringLiteral("Merkwerk")); });
     p.befehl.beschaeftigt = true;
     p.abbruch.Loeschen();
@@ -366,7 +367,7 @@ void frmSuchen::Lauf() {
     for (;;) {
         bool gefunden = false;
         qint32 laufnummer = 0;
-        Schritt(QStringLiteral("4_144"), [&] {
+        Schritt(Orte::Suchlauf, [&] {
             if (vomRand)
                 m_sinkend ? s->FindLast(b.text, b.werte) : s->FindFirst(b.text, b.werte);
             else
@@ -386,7 +387,7 @@ void frmSuchen::Lauf() {
         // Cards the card table no longer has, and cards outside the range,
         // are passed over.
         bool da = false;
-        Schritt(QStringLiteral("4_144"), [&] {
+        Schritt(Orte::Suchlauf, [&] {
             kartei.karten->Seek(laufnummer);
             da = !kartei.karten->NoMatch();
         });
@@ -432,7 +433,7 @@ void frmSuchen::Lauf() {
 void frmSuchen::Ersetzen(qint32 laufnummer, int eintrag, const Ersetzung& e) {
     Tabelle& karten = *m_haupt.programm().kartei.karten;
     // Events ran since the card was found; the card cursor may have moved.
-    Schritt(QStringLiteral("4_143"), [&] {
+    Schritt(Orte::FeldErsetzen, [&] {
         karten.Seek(laufnummer);
         if (!karten.NoMatch()) FeldErsetzen(karten, e);
     });
@@ -466,7 +467,7 @@ void frmSuchen::Ende(qint32 letzte) {
     Programm& p = m_haupt.programm();
     Baumkontext& k = m_haupt.baum();
     bool da = false;
-    Schritt(QStringLiteral("4_144"), [&] {
+    Schritt(Orte::Suchlauf, [&] {
         if (!p.kartei.offen()) return;
         p.kartei.karten->Seek(letzte);
         da = !p.kartei.karten->NoMatch();

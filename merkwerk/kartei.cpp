@@ -1,8 +1,9 @@
 #include "kartei.h"
 
-#include "dateien.h"
+#include "gemeinsam/dateien.h"
 #include "gemeinsam/dienste.h"
 #include "gemeinsam/fehlerbehandlung.h"
+#include "merkwerk/fehlerorte.h"
 #include "plattform/codepage1252.h"
 #include "plattform/dialoge.h"
 
@@ -139,7 +140,7 @@ bool KarteiOeffnen(KarteiZustand& k, QString pfad) {
             } catch (const Fehler& e) {
                 ok = false;
                 if (e.nummer == DbFehler::Gesperrt) gesperrt = true;
-                Fehlerbehandlung(QStringLiteral("2_42"), e);
+                Fehlerbehandlung(Orte::KarteiOeffnen, e);
             }
         };
         schritt([&] { k.db = Datenbank::Oeffnen(pfad, Datenbank::Modus::Gemeinsam); });
@@ -173,7 +174,7 @@ void KarteiSchliessen(KarteiZustand& k) {
     if (!k.offen()) return;
     if (k.vorDemSchliessen) k.vorDemSchliessen();
     k.karten.reset();
-    Schritt(QStringLiteral("2_43"), [&] { k.db->Schliessen(); });
+    Schritt(Orte::KarteiSchliessen, [&] { k.db->Schliessen(); });
     k.db.reset();
 }
 
@@ -223,7 +224,7 @@ void AlsStandardFestlegen(const KarteiZustand& k) {
         return;
     const QString zeile = KarteiBezeichnung(k);
     if (!PlatzPruefen(k.programmordner, 32000, true)) return;
-    Schritt(QStringLiteral("2_44"), [&] {
+    Schritt(Orte::AlsStandardFestlegen, [&] {
         QSaveFile datei(k.programmordner + Einstellungsdatei);
         if (!datei.open(QIODevice::WriteOnly) ||
             datei.write(cp1252::Kodieren(zeile) + "\r\n") < 0 || !datei.commit()) {

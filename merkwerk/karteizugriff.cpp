@@ -1,6 +1,6 @@
 #include "karteizugriff.h"
 
-#include "dateien.h"
+#include "gemeinsam/dateien.h"
 #include "kartei.h"
 
 KarteiZugriff::KarteiZugriff(KarteiZustand& kartei, std::function<bool()> begriffVerborgen)

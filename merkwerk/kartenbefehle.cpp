@@ -1,11 +1,12 @@
 #include "kartenbefehle.h"
 
 #include "bildanzeige.h"
-#include "dateien.h"
 #include "frmmain.h"
+#include "gemeinsam/dateien.h"
 #include "gemeinsam/dienste.h"
 #include "gemeinsam/fehlerbehandlung.h"
 #include "karteneditor.h"
+#include "merkwerk/fehlerorte.h"
 #include "plattform/dialoge.h"
 #include "programm.h"
 
@@ -34,7 +35,7 @@ void KarteNeu(frmMain& f, const Kartenkopie& kopie, bool ausKopie) {
     Baumkontext& b = f.baum();
     Tabelle& t = *k.karten;
 
-    Schritt(QStringLiteral("2_52"), [&] { t.MoveLast(); });
+    Schritt(Orte::KarteNeu, [&] { t.MoveLast(); });
     if (b.baum.anzahl >= KartenGrenze) {
         dlg().Meldung(QStringLiteral("Das Maximum von 32000 Karten ist erreicht!"));
         return;
@@ -42,7 +43,7 @@ void KarteNeu(frmMain& f, const Kartenkopie& kopie, bool ausKopie) {
     if (!PlatzPruefen(k.ordner, 32000, true)) return;
 
     qint64 neu = 0;
-    const bool angelegt = Schritt(QStringLiteral("2_52"), [&] {
+    const bool angelegt = Schritt(Orte::KarteNeu, [&] {
         t.AddNew();
         try {
             if (ausKopie) {
@@ -92,7 +93,7 @@ void KarteKopieren(frmMain& f, Kartenkopie& kopie) {
     KarteiZustand& k = f.programm().kartei;
     Tabelle& t = *k.karten;
     std::vector<QVariant> werte;
-    const bool gelesen = Schritt(QStringLiteral("2_53"), [&] {
+    const bool gelesen = Schritt(Orte::KarteKopieren, [&] {
         werte.clear();
         t.Seek(b.baum[e].Laufnummer);
         for (int i = 0; i < t.FeldAnzahl(); ++i)
@@ -124,7 +125,7 @@ void KarteLoeschen(frmMain& f) {
             "Es können nur Karten gelöscht werden, die keine Unterkarten enthalten!"));
     } else if (dlg().Frage(QStringLiteral("Karte löschen?"))) {
         bool gefunden = false;
-        Schritt(QStringLiteral("2_55"), [&] {
+        Schritt(Orte::KarteLoeschen, [&] {
             t.Seek(b.baum[e].Laufnummer);
             gefunden = !t.NoMatch();
         });
@@ -135,7 +136,7 @@ void KarteLoeschen(frmMain& f) {
             int erster = ErsterEintrag(b);
             // The row goes first: when the engine refuses, the tree still
             // points at a card that is there.
-            if (Schritt(QStringLiteral("2_55"), [&] { t.Delete(); })) {
+            if (Schritt(Orte::KarteLoeschen, [&] { t.Delete(); })) {
                 const int r = EintragEntfernen(b.baum, e);
                 if (!SichtbarNach(b.baum, r)) {
                     erster = r;

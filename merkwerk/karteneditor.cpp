@@ -7,6 +7,7 @@
 #include "kartei.h"
 #include "merkwerk/baum/baumliste.h"
 #include "merkwerk/baum/stapelverschieben.h"
+#include "merkwerk/fehlerorte.h"
 #include "merkwerk/rtf/rtfcodec.h"
 #include "plattform/dialoge.h"
 #include "plattform/richtextfeld.h"
@@ -91,7 +92,7 @@ void Karteneditor::KarteAnzeigen() {
     if (e < 1) return;
     Tabelle& t = *m_kartei.karten;
     const qint32 schluessel = m_baum.baum[e].Laufnummer;
-    Schritt(QStringLiteral("2_49"), [&] {
+    Schritt(Orte::KarteAnzeigen, [&] {
         t.Seek(schluessel);
         if (t.NoMatch()) dlg().Meldung(kNichtGefunden);
     });
@@ -112,7 +113,7 @@ void Karteneditor::KarteAnzeigen() {
 
 void Karteneditor::TextfeldZeigen(int i) {
     QString text;
-    Schritt(QStringLiteral("2_49"), [&] {
+    Schritt(Orte::KarteAnzeigen, [&] {
         const Tabelle& t = *m_kartei.karten;
         text = t.Eof() || t.Bof() ? QString() : WertAlsText(t.Wert(Feldnamen[i]));
     });
@@ -123,7 +124,7 @@ void Karteneditor::TextfeldZeigen(int i) {
 
 void Karteneditor::KontrollkaestchenZeigen(int i) {
     bool an = false;
-    Schritt(QStringLiteral("2_49"), [&] {
+    Schritt(Orte::KarteAnzeigen, [&] {
         const Tabelle& t = *m_kartei.karten;
         if (!t.Eof() && !t.Bof()) an = t.Wert(Feldnamen[13 + i]).toBool();
     });
@@ -150,14 +151,14 @@ void Karteneditor::RichtextLaden(int n) {
 
     QString klartext;
     QByteArray kette;
-    Schritt(QStringLiteral("2_48"), [&] {
+    Schritt(Orte::RichtextLaden, [&] {
         const Tabelle& t = *m_kartei.karten;
         if (t.Eof() || t.Bof()) return;
         const QString feld = Feldnamen[11 + n];
         klartext = t.Wert(KlartextFeld(feld)).toString();
         kette = t.Bytes(feld);
     });
-    Schritt(QStringLiteral("2_48"), [&] {
+    Schritt(Orte::RichtextLaden, [&] {
         if (!klartext.isEmpty() && !kette.isEmpty())
             r->setTextRTF(RTFAufbauen(klartext, kette, true));
         else
@@ -195,7 +196,7 @@ void Karteneditor::FeldSpeichern() {
         Speichern(index, wert, rtfGespeichert);
 
         // Show the field as it is stored now.
-        Schritt(QStringLiteral("2_50"), [&] {
+        Schritt(Orte::FeldSpeichern, [&] {
             if (m_angezeigt >= 0) m_kartei.karten->Seek(m_angezeigt);
         });
         if (index <= 10)
@@ -222,14 +223,14 @@ bool Karteneditor::Speichern(int index, const QString& eingabe, bool& rtfGespeic
     Tabelle& t = *m_kartei.karten;
     const QString zielfeld = index == 11 || index == 12 ? KlartextFeld(feld) : feld;
     FeldDefinition def;
-    if (!Schritt(QStringLiteral("2_50"), [&] { def = t.FeldInfo(t.FeldPosition(zielfeld)); }))
+    if (!Schritt(Orte::FeldSpeichern, [&] { def = t.FeldInfo(t.FeldPosition(zielfeld)); }))
         return false;
 
     QString wert = eingabe;
     bool ok = true;
     switch (def.typ) {
     case FeldTyp::Datum:
-        ok = Schritt(QStringLiteral("2_50"),
+        ok = Schritt(Orte::FeldSpeichern,
                      [&] { wert = DatumUmwandeln(eingabe, QDate::currentDate()); });
         break;
     case FeldTyp::Integer16:
@@ -272,7 +273,7 @@ bool Karteneditor::Speichern(int index, const QString& eingabe, bool& rtfGespeic
     if (!ok) return false;
 
     if (meldungSetzen) meldungSetzen(QStringLiteral("Karte wird gespeichert..."));
-    const bool gespeichert = Schritt(QStringLiteral("2_50"), [&] {
+    const bool gespeichert = Schritt(Orte::FeldSpeichern, [&] {
         t.Seek(m_angezeigt);
         if (t.NoMatch()) throw Fehler{DbFehler::KeinAktuellerDatensatz, kNichtGefunden};
         t.Edit();

@@ -1,10 +1,10 @@
 #include "frmmain.h"
 #include "frmmessages.h"
 #include "gemeinsam/dienste.h"
+#include "gemeinsam/sitzungsende.h"
 #include "plattform/qtdialoge.h"
 #include "plattform/uhr.h"
 #include "programm.h"
-#include "sitzungsende.h"
 
 #include <QApplication>
 #include <QDir>

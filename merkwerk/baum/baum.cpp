@@ -3,6 +3,7 @@
 #include "baumliste.h"
 #include "gemeinsam/dienste.h"
 #include "gemeinsam/fehlerbehandlung.h"
+#include "merkwerk/fehlerorte.h"
 #include "plattform/dialoge.h"
 
 #include <algorithm>
@@ -98,7 +99,7 @@ bool EintragEinfuegen(Baumkontext& k, int p, int erster, int zeile, qint32 laufn
 bool ErsatzkarteAnlegen(Baumkontext& k, int i) {
     if (!k.karten.PlatzPruefen()) return false;
     qint32 neu = 0;
-    if (!Schritt(QStringLiteral("5_155"), [&] {
+    if (!Schritt(Orte::ErsatzkarteAnlegen, [&] {
             neu = k.karten.KarteAnlegen(
                 QStringLiteral(u"***** Karte bei Reorganisation eröffnet *****"));
         })) {
@@ -107,7 +108,7 @@ bool ErsatzkarteAnlegen(Baumkontext& k, int i) {
     if (neu > LaufnummerMaximum) {
         // The tree stores keys in two bytes; a card it cannot point at would
         // only be created again with every page.
-        Schritt(QStringLiteral("5_155"), [&] { k.karten.KarteLoeschen(neu); });
+        Schritt(Orte::ErsatzkarteAnlegen, [&] { k.karten.KarteLoeschen(neu); });
         return false;
     }
     if (neu < 1) return false;

@@ -4,6 +4,7 @@
 
 #include "gemeinsam/dienste.h"
 #include "gemeinsam/fehlerbehandlung.h"
+#include "merkwerk/fehlerorte.h"
 #include "plattform/dialoge.h"
 
 #include <cmath>
@@ -99,7 +100,7 @@ void AnzahlEbenenOeffnen(Baumkontext& k) {
     // A number that does not fit 16 bits goes to the error handler; when the
     // user ignores it, all levels open.
     int n = 255;
-    Schritt(QStringLiteral("5_156"), [&] {
+    Schritt(Orte::AnzahlEbenenOeffnen, [&] {
         const double gerundet = std::nearbyint(wert);
         if (!(gerundet >= -32768 && gerundet <= 32767)) {
             throw Fehler{6, QStringLiteral(u"Überlauf")};

@@ -2,6 +2,7 @@
 
 #include "gemeinsam/dienste.h"
 #include "gemeinsam/fehlerbehandlung.h"
+#include "merkwerk/fehlerorte.h"
 #include "plattform/dialoge.h"
 
 #include <QStringList>
@@ -93,7 +94,7 @@ void ZeileGewaehlt(Baumkontext& k, int zeile) {
 QString EintragBegriff(Baumkontext& k, int i) {
     for (bool ersetzt = false;; ersetzt = true) {
         std::optional<QString> begriff;
-        if (!Schritt(QStringLiteral("5_153"),
+        if (!Schritt(Orte::EintragBegriff,
                      [&] { begriff = k.karten.Begriff(k.baum[i].Laufnummer); })) {
             return {};
         }

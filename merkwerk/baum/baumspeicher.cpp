@@ -2,6 +2,7 @@
 
 #include "baumliste.h"
 #include "gemeinsam/fehlerbehandlung.h"
+#include "merkwerk/fehlerorte.h"
 #include "plattform/datenbank.h"
 
 #include <QCoreApplication>
@@ -16,9 +17,6 @@ const QString FeldName = QStringLiteral("Name");
 const QString FeldInhalt = QStringLiteral("Inhalt");
 const std::array<QString, 3> Namen = {QStringLiteral("Karte1"), QStringLiteral("Karte2"),
                                       QStringLiteral("Level")};
-
-const QString OrtLaden = QStringLiteral("3_138");
-const QString OrtSichern = QStringLiteral("3_139");
 
 QByteArray* TextZuName(Baumtexte& t, const QString& name) {
     if (name == Namen[0]) return &t.karte1;
@@ -48,7 +46,7 @@ void BaumLaden(Baumkontext& k, Datenbank& db) {
     Baumtexte texte;
     // One step for the whole walk: a retry reads the table again from its
     // first row.
-    Schritt(OrtLaden, [&] {
+    Schritt(Orte::BaumLaden, [&] {
         texte = {};
         const auto tabelle = db.TabelleOeffnen(Tabellenname);
         for (tabelle->MoveFirst(); !tabelle->Eof(); tabelle->MoveNext()) {
@@ -76,13 +74,13 @@ void BaumSichern(Datenbank& db, const Baumtexte& texte, bool anhaengen) {
     std::array<bool, 3> gefunden = {false, false, false};
 
     std::unique_ptr<Tabelle> t;
-    if (!Schritt(OrtSichern, [&] { t = db.TabelleOeffnen(Tabellenname); })) return;
+    if (!Schritt(Orte::BaumSichern, [&] { t = db.TabelleOeffnen(Tabellenname); })) return;
 
-    const bool zeilen = Schritt(OrtSichern, [&] { t->MoveFirst(); });
+    const bool zeilen = Schritt(Orte::BaumSichern, [&] { t->MoveFirst(); });
     while (zeilen) {
         bool ende = true;
-        if (!Schritt(OrtSichern, [&] { ende = t->Eof(); }) || ende) break;
-        Schritt(OrtSichern, [&] {
+        if (!Schritt(Orte::BaumSichern, [&] { ende = t->Eof(); }) || ende) break;
+        Schritt(Orte::BaumSichern, [&] {
             const QVariant name = t->Wert(FeldName);
             if (name.isNull()) return;
             const auto it = std::find(Namen.begin(), Namen.end(), name.toString());
@@ -99,12 +97,12 @@ void BaumSichern(Datenbank& db, const Baumtexte& texte, bool anhaengen) {
             });
         });
         // A cursor that cannot move on would bring the same row back forever.
-        if (!Schritt(OrtSichern, [&] { t->MoveNext(); })) break;
+        if (!Schritt(Orte::BaumSichern, [&] { t->MoveNext(); })) break;
     }
 
     for (std::size_t nr = 0; nr < Namen.size(); ++nr) {
         if (gefunden[nr]) continue;
-        Schritt(OrtSichern, [&] {
+        Schritt(Orte::BaumSichern, [&] {
             Schreiben(*t, [&] {
                 t->AddNew();
                 t->SetzeWert(FeldName, Namen[nr]);

@@ -15,7 +15,7 @@
 // back as that character.
 //
 // Failures: a colour reference behind the 16th entry of the incoming colour
-// table goes to the error handler under "1_25" (Ignore drops that control
+// table goes to the error handler under Orte::RTFZerlegen (Ignore drops that control
 // word). A Formatkette that does not fit its plain text shows "Fehler bei
 // RTF-Codierung" once per call and is used as far as it goes. Every input is
 // safe: nothing here reads outside its data.

@@ -4,6 +4,7 @@
 #include "rtfeinheiten.h"
 
 #include "gemeinsam/fehlerbehandlung.h"
+#include "merkwerk/fehlerorte.h"
 #include "plattform/codepage1252.h"
 
 #include <utility>
@@ -213,7 +214,7 @@ void RTFZerlegen(const QString& rtf, QString& klartext, QByteArray& formatkette)
     Farbzuordnung zuordnung;
     TabellenLesen(text, formatkette, zuordnung);
 
-    const QString ort = QStringLiteral("1_25");
+    const QString ort = Orte::RTFZerlegen;
     constexpr auto npos = Einheiten::npos;
     klartext.reserve(qsizetype(text.size()));
     auto textAnhaengen = [&](size_t von, size_t bis) {

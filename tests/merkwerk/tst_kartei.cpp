@@ -1,4 +1,4 @@
-#include "merkwerk/dateien.h"
+#include "gemeinsam/dateien.h"
 #include "merkwerk/kartei.h"
 #include "testsupport/testdienste.h"
 

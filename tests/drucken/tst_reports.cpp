@@ -1,4 +1,4 @@
-#include "merkwerk/reports.h"
+#include "drucken/reports.h"
 #include "testsupport/testdienste.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 #include <QString>
 #include <utility>
 
-// Small file services of the card program.
+// Small file services of the programs: file test, folders, paths, free space.
 
 // Attributes of TestDatei: 0 ordinary files, 16 also folders.
 constexpr int DateiNormal = 0;

@@ -1,7 +1,8 @@
 #pragma once
 
-// The report definitions of the program folder, read once at start and kept
-// until the program ends.
+// The card program's list of report definitions: the report files of its
+// program folder, read once at start and kept until the program ends, and
+// the three default reports written when there are none.
 
 #include <QString>
 

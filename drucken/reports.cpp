@@ -1,7 +1,8 @@
 #include "reports.h"
 
-#include "dateien.h"
+#include "drucken/fehlerorte.h"
 #include "drucken/report.h"
+#include "gemeinsam/dateien.h"
 #include "gemeinsam/fehlerbehandlung.h"
 #include "plattform/codepage1252.h"
 
@@ -11,8 +12,6 @@
 #include <QSaveFile>
 
 namespace {
-
-const QString kOrtSchreiben = QStringLiteral("2_101");
 
 // The default reports, line for line after the head line "Merkwerk".
 const char* const kRueckseite[] = {
@@ -60,7 +59,7 @@ void StandardReportsSchreiben(const QString& programmordner) {
         const QString pfad = QDir(programmordner).filePath(QStringLiteral("rep%1.rpt").arg(i));
         // QSaveFile puts the new file in place of an old one of that name
         // only once it is complete.
-        Schritt(kOrtSchreiben, [&] {
+        Schritt(Fehlerort(Druckprogramm::Merkwerk, Prozedur::StandardReportsSchreiben), [&] {
             QSaveFile datei(pfad);
             if (!datei.open(QIODevice::WriteOnly)) {
                 throw Fehler{75, QStringLiteral("Fehler beim Zugriff auf Pfad/Datei: ") + pfad};
