@@ -1,6 +1,7 @@
 // Times the main window on a card file of 32000 cards and sets each figure
 // beside the bare keyed lookups the same work needs, measured in the same run.
 
+#include "merkwerk/aufbau.h"
 #include "merkwerk/baum/baumspeicher.h"
 #include "merkwerk/frmmain.h"
 #include "merkwerk/frmmessages.h"
@@ -91,7 +92,8 @@ int main(int argc, char* argv[]) {
 
     Programm p;
     frmMessages meldungen;
-    frmMain haupt(p, meldungen);
+    const std::unique_ptr<frmMain> fenster = HauptfensterAufbauen(p, meldungen);
+    frmMain& haupt = *fenster;
     QElapsedTimer start;
     start.start();
     haupt.Starten(dir.path());

@@ -2,11 +2,12 @@
 
 #include "drucken/reports.h"
 #include "druckpanel.h"
-#include "frmmain.h"
 #include "frmmessages.h"
+#include "hauptfenster.h"
+#include "merkwerk/baum/baumliste.h"
 #include "programm.h"
 
-Druckpanel* DruckbefehleAnlegen(frmMain& f) {
+Druckpanel* DruckbefehleAnlegen(Hauptfenster& f) {
     auto* panel = new Druckpanel(f);
     f.meldungen().PanelEinsetzen(frmMessages::PanelDrucken, panel,
                                  [panel] { panel->Vorbereiten(); });
@@ -14,10 +15,7 @@ Druckpanel* DruckbefehleAnlegen(frmMain& f) {
               [&f, panel] {
                   f.Ausfuehren(Befehlsklasse::Normal, [panel] { panel->DruckenAnzeigen(); });
               });
-    auto vorher = f.nachDemOeffnen;
-    f.nachDemOeffnen = [&f, panel, vorher] {
-        if (vorher) vorher();
-        ReportsLaden(panel->reports, f.programm().kartei.programmordner);
-    };
+    f.BeimStartAnmelden(
+        [&f, panel] { ReportsLaden(panel->reports, f.programm().kartei.programmordner); });
     return panel;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 class Druckpanel;
-class frmMain;
+class Hauptfenster;
 
 // "&Drucken..." (Ctrl+D, toolbar button 0), the print panel, and the report
 // list that the start reads once the card file is open.
-Druckpanel* DruckbefehleAnlegen(frmMain& f);
+Druckpanel* DruckbefehleAnlegen(Hauptfenster& f);

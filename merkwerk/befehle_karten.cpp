@@ -1,13 +1,14 @@
 #include "befehle_karten.h"
 
 #include "bildanzeige.h"
-#include "frmmain.h"
 #include "frmmessages.h"
 #include "gemeinsam/dateiauswahl.h"
 #include "gemeinsam/fehlerbehandlung.h"
 #include "grafikordner.h"
+#include "hauptfenster.h"
 #include "kartenbefehle.h"
 #include "karteneditor.h"
+#include "merkwerk/baum/baumliste.h"
 #include "merkwerk/baum/stapelverschieben.h"
 #include "merkwerk/fehlerorte.h"
 #include "plattform/richtextfeld.h"
@@ -33,25 +34,25 @@ using K = Befehlsklasse;
 // picture that follows the definition field's box.
 class Kartenbefehle : public QObject {
   public:
-    explicit Kartenbefehle(frmMain& f) : QObject(&f), f(f) {}
+    explicit Kartenbefehle(Hauptfenster& f) : QObject(&f.fenster()), f(f) {}
 
     void ZeigerAktualisieren() {
-        QWidget* flaeche = f.lst->viewport();
+        QWidget* flaeche = f.Liste().viewport();
         if (f.baum().liste.plaziermodus)
             flaeche->setCursor(Qt::UpArrowCursor);
         else
             flaeche->unsetCursor();
     }
 
-    frmMain& f;
+    Hauptfenster& f;
     Kartenkopie kopie;
 
   protected:
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (o == f.img && (e->type() == QEvent::Resize || e->type() == QEvent::Move)) {
+        if (o == &f.Bild() && (e->type() == QEvent::Resize || e->type() == QEvent::Move)) {
             // The window lays the picture out like the definition field;
             // it keeps its proportions instead.
-            if (!m_einpassen && !f.img->isHidden() && !f.img->pixmap().isNull()) {
+            if (!m_einpassen && !f.Bild().isHidden() && !f.Bild().pixmap().isNull()) {
                 m_einpassen = true;
                 BildEinpassen(f);
                 m_einpassen = false;
@@ -60,7 +61,7 @@ class Kartenbefehle : public QObject {
                    static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
             // Escape in a card field may have ended the placing.
             QTimer::singleShot(0, this, [this] { ZeigerAktualisieren(); });
-        } else if (o == f.lst->viewport() && e->type() == QEvent::Enter) {
+        } else if (o == f.Liste().viewport() && e->type() == QEvent::Enter) {
             ZeigerAktualisieren();
         }
         return false;
@@ -70,7 +71,7 @@ class Kartenbefehle : public QObject {
     bool m_einpassen = false;
 };
 
-QString GrafikDerKarte(frmMain& f) {
+QString GrafikDerKarte(Hauptfenster& f) {
     const int e = AktuellerEintrag(f.baum());
     if (!e) return {};
     QString name;
@@ -82,7 +83,7 @@ QString GrafikDerKarte(frmMain& f) {
     return name;
 }
 
-void ModiAnlegen(frmMain& f) {
+void ModiAnlegen(Hauptfenster& f) {
     Dateiauswahl& d = Dateiauswahlpanel(f);
     KarteiZustand& k = f.programm().kartei;
     const QString mdb = QStringLiteral("Datenbank-Dateien (*.mdb)");
@@ -115,13 +116,13 @@ void ModiAnlegen(frmMain& f) {
     d.ModusSetzen(QStringLiteral("bmp"), bild);
 }
 
-void Kartenbefehl(frmMain& f, const char* name, const char* text, QKeySequence taste, K klasse,
+void Kartenbefehl(Hauptfenster& f, const char* name, const char* text, QKeySequence taste, K klasse,
                   std::function<void()> tun) {
     f.Anlegen(QString::fromLatin1(name), QString::fromUtf8(text), taste,
               [&f, klasse, tun = std::move(tun)] { f.Ausfuehren(klasse, tun); });
 }
 
-void StapelbefehleAnlegen(frmMain& f, Kartenbefehle* s) {
+void StapelbefehleAnlegen(Hauptfenster& f, Kartenbefehle* s) {
     Baumkontext& b = f.baum();
     auto verschieben = [&f, s](const char* name, const char* text, QKeySequence taste, auto tun) {
         f.Anlegen(QString::fromLatin1(name), QString::fromUtf8(text), taste, [&f, s, tun] {
@@ -147,30 +148,29 @@ void StapelbefehleAnlegen(frmMain& f, Kartenbefehle* s) {
                   s->ZeigerAktualisieren();
               });
 
-    f.listenmausZusatz = [&f, &b, s, vorher = f.listenmausZusatz](QMouseEvent* m) {
-        if (vorher) vorher(m);
+    f.ListenmausAnmelden([&f, &b, s](QMouseEvent* m) {
         if (m->button() != Qt::RightButton) return;
-        const int zeile = ZeileUnterZeiger(b, m->position().y(), f.lst->viewport()->height());
+        const int zeile = ZeileUnterZeiger(b, m->position().y(), f.Liste().viewport()->height());
         if (b.liste.plaziermodus)
             f.Ausfuehren(K::Baumanzeige, [&] { StapelMaustaste(b, zeile); });
         else if (b.liste.gewaehlterStapel == 0)
             f.Ausfuehren(K::Normal, [&] { StapelMaustaste(b, zeile); });
         s->ZeigerAktualisieren();
-    };
+    });
 }
 
 } // namespace
 
-Dateiauswahl& Dateiauswahlpanel(frmMain& f) {
+Dateiauswahl& Dateiauswahlpanel(Hauptfenster& f) {
     frmMessages& m = f.meldungen();
     if (auto* d = qobject_cast<Dateiauswahl*>(m.Panel(frmMessages::PanelDatei))) return *d;
     auto* d = new Dateiauswahl(&m);
     d->zeigen = [&m] { m.PanelZeigen(frmMessages::PanelDatei); };
     d->schliessen = [&f, &m] {
         m.hide();
-        f.show();
-        f.activateWindow();
-        f.repaint();
+        f.fenster().show();
+        f.fenster().activateWindow();
+        f.fenster().repaint();
         QCoreApplication::processEvents();
     };
     d->ersatzordner = [&f] { return f.programm().kartei.programmordner; };
@@ -178,7 +178,7 @@ Dateiauswahl& Dateiauswahlpanel(frmMain& f) {
     return *d;
 }
 
-void KartenbefehleAnlegen(frmMain& f) {
+void KartenbefehleAnlegen(Hauptfenster& f) {
     auto* s = new Kartenbefehle(f);
     Kartenkopie& kopie = s->kopie;
 
@@ -199,20 +199,20 @@ void KartenbefehleAnlegen(frmMain& f) {
     ModiAnlegen(f);
 
     const QString tipp = QStringLiteral("Grafik aus Datei einbinden (Ctrl+G)");
-    f.picCmdGrafik->setIcon(GrafikSymbol());
-    f.picCmdGrafik->setIconSize(f.picCmdGrafik->size() - QSize(4, 4));
-    f.picCmdGrafik->setToolTip(tipp);
-    f.picCmdGrafik->setProperty("Tag", tipp);
-    f.picCmdGrafik->setFocusPolicy(Qt::NoFocus);
-    f.picCmdGrafik->show();
-    QObject::connect(f.picCmdGrafik, &QToolButton::clicked, &f,
+    QToolButton& knopf = f.Grafikknopf();
+    knopf.setIcon(GrafikSymbol());
+    knopf.setIconSize(knopf.size() - QSize(4, 4));
+    knopf.setToolTip(tipp);
+    knopf.setProperty("Tag", tipp);
+    knopf.setFocusPolicy(Qt::NoFocus);
+    knopf.show();
+    QObject::connect(&knopf, &QToolButton::clicked, &f.fenster(),
                      [&f] { f.befehl(QStringLiteral("mnuGrafik"))->trigger(); });
     f.editor().bildAnzeigen = [&f] { BildAnzeigen(f); };
 
     StapelbefehleAnlegen(f, s);
 
-    f.listentasteZusatz = [&f, s, vorher = f.listentasteZusatz](QKeyEvent* k) {
-        if (vorher && vorher(k)) return true;
+    f.ListentasteAnmelden([&f, s](QKeyEvent* k) {
         switch (k->key()) {
         case Qt::Key_Escape:
             if (f.baum().liste.plaziermodus) PlazierenAbbrechen(f.baum());
@@ -225,14 +225,14 @@ void KartenbefehleAnlegen(frmMain& f) {
         default:
             return false;
         }
-    };
+    });
 
-    f.img->installEventFilter(s);
-    f.lst->viewport()->installEventFilter(s);
-    for (QLineEdit* t : f.txt)
-        t->installEventFilter(s);
-    for (Richtextfeld* r : f.rtf)
-        r->installEventFilter(s);
-    for (QWidget* c : f.chk)
-        c->installEventFilter(s);
+    f.Bild().installEventFilter(s);
+    f.Liste().viewport()->installEventFilter(s);
+    for (int i = 0; i < 11; ++i)
+        f.Textfeld(i).installEventFilter(s);
+    for (int i = 0; i < 2; ++i) {
+        f.Richtext(i).installEventFilter(s);
+        f.Kaestchen(i).installEventFilter(s);
+    }
 }

@@ -1,13 +1,13 @@
 #pragma once
 
 class Dateiauswahl;
-class frmMain;
+class Hauptfenster;
 
 // The card commands, the card file commands that use the file chooser, the
 // picture command with its button, and the stack moves with their keys and
 // the right mouse button over the list.
-void KartenbefehleAnlegen(frmMain& f);
+void KartenbefehleAnlegen(Hauptfenster& f);
 
 // The file chooser panel of the message window; made on first use, so that
 // other commands can add their modes to it.
-Dateiauswahl& Dateiauswahlpanel(frmMain& f);
+Dateiauswahl& Dateiauswahlpanel(Hauptfenster& f);

@@ -1,9 +1,10 @@
 #include "befehle_suchen.h"
 
-#include "frmmain.h"
 #include "frmsuchen.h"
+#include "hauptfenster.h"
+#include "merkwerk/baum/baumliste.h"
 
-void SuchbefehleAnlegen(frmMain& f) {
+void SuchbefehleAnlegen(Hauptfenster& f) {
     auto* dialog = new frmSuchen(f);
     // The command ends once the dialog shows; the dialog stays open without
     // holding the gate.

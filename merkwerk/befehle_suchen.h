@@ -1,7 +1,7 @@
 #pragma once
 
-class frmMain;
+class Hauptfenster;
 
 // "&Suchen..." (F5, toolbar button 9) and "&Ersetzen..." (Ctrl+F5) with
 // their dialog.
-void SuchbefehleAnlegen(frmMain& f);
+void SuchbefehleAnlegen(Hauptfenster& f);

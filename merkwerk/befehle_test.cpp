@@ -1,8 +1,8 @@
 #include "befehle_test.h"
 
-#include "frmmain.h"
 #include "frmmessages.h"
 #include "gemeinsam/dienste.h"
+#include "hauptfenster.h"
 #include "karteneditor.h"
 #include "merkwerk/baum/baumliste.h"
 #include "merkwerk/fehlerorte.h"
@@ -32,11 +32,11 @@ struct Vorlaeufig {
 };
 } // namespace
 
-Testbefehle* TestbefehleAnlegen(frmMain& f) {
+Testbefehle* TestbefehleAnlegen(Hauptfenster& f) {
     return new Testbefehle(f);
 }
 
-Testbefehle::Testbefehle(frmMain& f) : QObject(&f), m_f(f) {
+Testbefehle::Testbefehle(Hauptfenster& f) : QObject(&f.fenster()), m_f(f) {
     setObjectName(QStringLiteral("testbefehle"));
     using K = Befehlsklasse;
 
@@ -118,15 +118,15 @@ void Testbefehle::Starten(Testmodus seite) {
 void Testbefehle::Verbergen(Testmodus seite) {
     m_testHaken = seite;
     HakenSetzen();
-    m_f.txt[0]->setFocus();
+    m_f.Textfeld(0).setFocus();
     m_f.programm().test = seite;
-    Richtextfeld* feld = m_f.rtf[Seitenfeld(seite)];
-    feld->setText(QString());
-    feld->setEnabled(false);
+    Richtextfeld& feld = m_f.Richtext(Seitenfeld(seite));
+    feld.setText(QString());
+    feld.setEnabled(false);
     if (seite == Testmodus::Definition) {
         // A picture stands in place of the definition; it would give it away.
-        m_f.img->hide();
-        m_f.rtf[1]->show();
+        m_f.Bild().hide();
+        m_f.Richtext(1).show();
     }
     SeiteNeuZeichnen();
 }
@@ -143,7 +143,7 @@ void Testbefehle::Beenden() {
     Programm& p = m_f.programm();
     m_testHaken = Testmodus::Aus;
     HakenSetzen();
-    m_f.rtf[Seitenfeld(p.test)]->setEnabled(true);
+    m_f.Richtext(Seitenfeld(p.test)).setEnabled(true);
     p.test = Testmodus::Aus;
     m_f.editor().NeuLadenErzwingen();
     SeiteNeuZeichnen();
@@ -169,7 +169,7 @@ void Testbefehle::Aufdecken() {
     Programm& p = m_f.programm();
     m_testHaken = Testmodus::Aus;
     HakenSetzen();
-    m_f.rtf[Seitenfeld(p.test)]->setEnabled(true);
+    m_f.Richtext(Seitenfeld(p.test)).setEnabled(true);
     // The card and the page show as outside the test, while the test itself
     // stays on: the gate still keeps other commands out.
     Vorlaeufig aus(p.test, Testmodus::Aus);
@@ -181,8 +181,8 @@ void Testbefehle::Bewerten(int knopf) {
     Programm& p = m_f.programm();
     if (p.befehl.beschaeftigt) return;
     m_f.meldungen().hide();
-    m_f.show();
-    m_f.activateWindow();
+    m_f.fenster().show();
+    m_f.fenster().activateWindow();
     if (p.test == Testmodus::Aus) return;
 
     p.befehl.beschaeftigt = true;

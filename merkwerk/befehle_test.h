@@ -7,7 +7,7 @@
 #include <array>
 
 class QAction;
-class frmMain;
+class Hauptfenster;
 
 // The menu "&Testen" of the main window and its rating panel: the test hides
 // the term or the definition, draws cards of the chosen range, shows the
@@ -15,7 +15,7 @@ class frmMain;
 class Testbefehle : public QObject {
     Q_OBJECT
   public:
-    explicit Testbefehle(frmMain& f);
+    explicit Testbefehle(Hauptfenster& f);
 
     // Seeded once at start; tests seed it again.
     Zufallsgenerator& zufall() { return m_zufall; }
@@ -37,7 +37,7 @@ class Testbefehle : public QObject {
     void HakenSetzen();
     void SeiteNeuZeichnen();
 
-    frmMain& m_f;
+    Hauptfenster& m_f;
     Zufallsgenerator m_zufall;
     Testbereich m_bereich;
     std::array<QAction*, 3> m_bereichBefehl{}; // "&Alle Karten", "&Gesamter Ast", "&Aktueller Ast"
@@ -49,4 +49,4 @@ class Testbefehle : public QObject {
 };
 
 // Creates the commands of the menu "&Testen" and the rating panel.
-Testbefehle* TestbefehleAnlegen(frmMain& f);
+Testbefehle* TestbefehleAnlegen(Hauptfenster& f);

@@ -1,10 +1,11 @@
 #include "bildanzeige.h"
 
-#include "frmmain.h"
 #include "gemeinsam/dateiauswahl.h"
 #include "gemeinsam/dienste.h"
 #include "gemeinsam/fehlerbehandlung.h"
 #include "grafikordner.h"
+#include "hauptfenster.h"
+#include "merkwerk/baum/baumliste.h"
 #include "merkwerk/fehlerorte.h"
 #include "plattform/dialoge.h"
 #include "plattform/richtextfeld.h"
@@ -56,8 +57,8 @@ void Kopieren(const QString& quelle, const QString& ziel) {
 }
 
 // The picture name goes into the box and into the current card.
-void GrafikSetzen(frmMain& f, const QString& name) {
-    f.txt[2]->setText(name);
+void GrafikSetzen(Hauptfenster& f, const QString& name) {
+    f.Textfeld(2).setText(name);
     Tabelle& t = *f.programm().kartei.karten;
     const int e = AktuellerEintrag(f.baum());
     Schritt(Orte::Grafik, [&] {
@@ -83,19 +84,19 @@ QSize BildGroesse(QSize bild, QSize box) {
     return QSize(int(std::lround(bild.width() / m)), int(std::lround(bild.height() / m)));
 }
 
-void DefinitionZeigen(frmMain& f) {
-    f.rtf[1]->show();
-    f.img->hide();
-    f.img->clear();
+void DefinitionZeigen(Hauptfenster& f) {
+    f.Richtext(1).show();
+    f.Bild().hide();
+    f.Bild().clear();
 }
 
-void BildEinpassen(frmMain& f) {
-    const QRect box = f.rtf[1]->geometry();
-    const QPixmap bild = f.img->pixmap();
-    f.img->setGeometry(QRect(box.topLeft(), BildGroesse(bild.size(), box.size())));
+void BildEinpassen(Hauptfenster& f) {
+    const QRect box = f.Richtext(1).geometry();
+    const QPixmap bild = f.Bild().pixmap();
+    f.Bild().setGeometry(QRect(box.topLeft(), BildGroesse(bild.size(), box.size())));
 }
 
-void BildAnzeigen(frmMain& f) {
+void BildAnzeigen(Hauptfenster& f) {
     KarteiZustand& k = f.programm().kartei;
     if (!k.offen()) return;
     Tabelle& t = *k.karten;
@@ -109,7 +110,7 @@ void BildAnzeigen(frmMain& f) {
     QString datei = GrafikPfad(k.ordner, name);
     if (!datei.isEmpty() && !QFileInfo(datei).isFile()) datei.clear();
     if (datei.isEmpty()) {
-        if (!f.img->isHidden()) DefinitionZeigen(f);
+        if (!f.Bild().isHidden()) DefinitionZeigen(f);
         return;
     }
     if (f.programm().test == Testmodus::Definition) {
@@ -124,15 +125,15 @@ void BildAnzeigen(frmMain& f) {
         DefinitionZeigen(f);
         return;
     }
-    f.rtf[1]->hide();
-    f.img->setPixmap(QPixmap::fromImage(bild));
+    f.Richtext(1).hide();
+    f.Bild().setPixmap(QPixmap::fromImage(bild));
     BildEinpassen(f);
-    f.img->show();
-    f.img->raise();
+    f.Bild().show();
+    f.Bild().raise();
 }
 
-void GrafikImportieren(frmMain& f, const QString& name, const QString& ordner, const QString& pfad,
-                       bool vorhanden) {
+void GrafikImportieren(Hauptfenster& f, const QString& name, const QString& ordner,
+                       const QString& pfad, bool vorhanden) {
     if (!vorhanden) return;
     const QString ziel = Grafikordner(f.programm().kartei.ordner);
     while (!QFileInfo(ziel).isDir()) {

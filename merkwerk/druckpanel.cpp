@@ -2,10 +2,10 @@
 
 #include "drucken/druck.h"
 #include "feldumwandlung.h"
-#include "frmmain.h"
 #include "frmmessages.h"
 #include "gemeinsam/dienste.h"
 #include "grafikordner.h"
+#include "hauptfenster.h"
 #include "merkwerk/baum/baumliste.h"
 #include "plattform/datenbank.h"
 #include "plattform/dialoge.h"
@@ -160,10 +160,10 @@ void KarteiDruckquelle::KarteWiederherstellen() {
 
 class Druckpanel::Rueckmeldung : public Druckrueckmeldung {
   public:
-    Rueckmeldung(Druckpanel& p, frmMain& f) : m_p(p), m_f(f) {}
+    Rueckmeldung(Druckpanel& p, Hauptfenster& f) : m_p(p), m_f(f) {}
 
     void DruckBegonnen(const QString& fortschritt) override {
-        m_f.lst->setEnabled(false);
+        m_f.Liste().setEnabled(false);
         // The choices belong to the run until it ends.
         m_p.frmDruckenReport->setEnabled(false);
         m_p.frmDruckenSeiten->setEnabled(false);
@@ -188,17 +188,17 @@ class Druckpanel::Rueckmeldung : public Druckrueckmeldung {
     void SeiteFertig() override {
         // The message window hid itself when the user went to the main
         // window; it comes back with every sheet.
-        if (QApplication::activeWindow() != &m_f) return;
+        if (QApplication::activeWindow() != &m_f.fenster()) return;
         m_f.meldungen().show();
         m_f.meldungen().raise();
     }
 
     void DruckBeendet() override {
         m_f.meldungen().hide();
-        m_f.repaint();
-        m_f.lst->setEnabled(true);
-        m_f.activateWindow();
-        m_f.lst->setFocus();
+        m_f.fenster().repaint();
+        m_f.Liste().setEnabled(true);
+        m_f.fenster().activateWindow();
+        m_f.Liste().setFocus();
         m_p.lblDrucken->hide();
         m_p.lblDrucken->clear();
         m_p.cmdDrucken[Drucken]->show();
@@ -210,7 +210,7 @@ class Druckpanel::Rueckmeldung : public Druckrueckmeldung {
 
   private:
     Druckpanel& m_p;
-    frmMain& m_f;
+    Hauptfenster& m_f;
     int m_abbrechenLinks = 0;
 };
 
@@ -231,7 +231,7 @@ template <class W> W* Control(QWidget* eltern, const char* name, const QString& 
 
 } // namespace
 
-Druckpanel::Druckpanel(frmMain& f) : m_f(f) {
+Druckpanel::Druckpanel(Hauptfenster& f) : m_f(f) {
     setObjectName(QStringLiteral("pic2"));
     TwipsSetzen(this, 0, 0, 4545, 2025);
 
@@ -348,8 +348,8 @@ void Druckpanel::DruckenAusloesen(int knopf) {
     p.befehl.beschaeftigt = true;
     if (knopf == Abbrechen) {
         m_f.meldungen().hide();
-        m_f.show();
-        m_f.activateWindow();
+        m_f.fenster().show();
+        m_f.fenster().activateWindow();
     } else {
         Drucklauf();
     }

@@ -21,7 +21,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class Tabelle;
-class frmMain;
+class Hauptfenster;
 struct BaumZustand;
 struct Baumkontext;
 struct KarteiZustand;
@@ -74,7 +74,7 @@ class Druckpanel : public QWidget {
     static constexpr int Abbrechen = 0;
     static constexpr int Drucken = 1;
 
-    explicit Druckpanel(frmMain& f);
+    explicit Druckpanel(Hauptfenster& f);
 
     // What PanelZeigen (2) does before the panel shows.
     void Vorbereiten();
@@ -109,7 +109,7 @@ class Druckpanel : public QWidget {
     Druckauswahl Auswahl() const;
     void Drucklauf();
 
-    frmMain& m_f;
+    Hauptfenster& m_f;
     Reportdefinition m_report;
     bool m_gewaehlt = false; // a report has been read
     bool m_laeuft = false;   // a run goes on

@@ -1,9 +1,5 @@
 #include "frmmain.h"
 
-#include "befehle_drucken.h"
-#include "befehle_karten.h"
-#include "befehle_suchen.h"
-#include "befehle_test.h"
 #include "fensteranordnung.h"
 #include "frmmessages.h"
 #include "gemeinsam/dateien.h"
@@ -86,15 +82,6 @@ frmMain::frmMain(Programm& p, frmMessages& meldungen)
     m_p.kartei.nachDemWechsel = [this] { NachDemWechsel(); };
 
     BefehleAnlegen();
-    // The subsystems add their commands, panels and hooks here, before the
-    // menus are built from the commands that exist.
-    // (Erweiterungen)
-    KartenbefehleAnlegen(*this);
-    TestbefehleAnlegen(*this);
-    SuchbefehleAnlegen(*this);
-    DruckbefehleAnlegen(*this);
-    MenuesAufbauen();
-    ToolbarAufbauen();
 }
 
 frmMain::~frmMain() = default;
@@ -230,6 +217,22 @@ void frmMain::DetailAufbauen() {
     textfeld(10, 4320, 2745, 510);
 }
 
+QWidget& frmMain::Kaestchen(int i) {
+    return *chk[size_t(i)];
+}
+
+void frmMain::ListentasteAnmelden(std::function<bool(QKeyEvent*)> behandeln) {
+    m_listentasten.push_back(std::move(behandeln));
+}
+
+void frmMain::ListenmausAnmelden(std::function<void(QMouseEvent*)> behandeln) {
+    m_listenmaus.push_back(std::move(behandeln));
+}
+
+void frmMain::BeimStartAnmelden(std::function<void()> tun) {
+    m_beimStart.push_back(std::move(tun));
+}
+
 QAction* frmMain::befehl(const QString& name) const {
     const auto it = m_befehle.find(name);
     return it == m_befehle.end() ? nullptr : it->second;
@@ -318,7 +321,8 @@ bool frmMain::Starten(const QString& arbeitsordner) {
     m_p.starten = true;
     m_p.kartei.programmordner = OrdnerNormalisieren(arbeitsordner);
     if (!KarteiBeimStartOeffnen(m_p.kartei)) return false;
-    if (nachDemOeffnen) nachDemOeffnen();
+    for (const auto& tun : m_beimStart)
+        tun();
 
     if (const QScreen* s = screen()) {
         const QRect r = s->availableGeometry();
@@ -416,8 +420,10 @@ bool frmMain::eventFilter(QObject* o, QEvent* e) {
     }
     if (o == lst && e->type() == QEvent::KeyPress) return Listentaste(static_cast<QKeyEvent*>(e));
     if (o == lst && e->type() == QEvent::FocusIn) m_editor->ListeFokussiert();
-    if (o == lst->viewport() && e->type() == QEvent::MouseButtonRelease && listenmausZusatz)
-        listenmausZusatz(static_cast<QMouseEvent*>(e));
+    if (o == lst->viewport() && e->type() == QEvent::MouseButtonRelease) {
+        for (const auto& behandeln : m_listenmaus)
+            behandeln(static_cast<QMouseEvent*>(e));
+    }
     if (o == lblBaum && e->type() == QEvent::MouseButtonRelease)
         dienste().dialoge->Meldung(lblBaum->text());
     return QMainWindow::eventFilter(o, e);
@@ -425,7 +431,9 @@ bool frmMain::eventFilter(QObject* o, QEvent* e) {
 
 bool frmMain::Listentaste(QKeyEvent* k) {
     if (m_baum.baum.leer()) return false;
-    if (listentasteZusatz && listentasteZusatz(k)) return true;
+    for (const auto& behandeln : m_listentasten) {
+        if (behandeln(k)) return true;
+    }
     switch (k->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

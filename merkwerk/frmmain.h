@@ -1,6 +1,7 @@
 #pragma once
 
 #include "befehle.h"
+#include "hauptfenster.h"
 #include "karteizugriff.h"
 #include "merkwerk/baum/baumliste.h"
 
@@ -8,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -30,8 +32,10 @@ struct Programm;
 
 // The main window of the card program: menus, toolbar, the tree list with
 // the card's fields, and the status bar. It mirrors the tree list model and
-// sends every command through the gate.
-class frmMain : public QMainWindow, public Baumanzeige {
+// sends every command through the gate. The subsystems add their commands
+// through the Hauptfenster side (see aufbau.h); then MenuesAufbauen builds
+// the menus and the toolbar from the commands that exist.
+class frmMain : public QMainWindow, public Baumanzeige, public Hauptfenster {
     Q_OBJECT
   public:
     frmMain(Programm& p, frmMessages& meldungen);
@@ -47,8 +51,10 @@ class frmMain : public QMainWindow, public Baumanzeige {
     // The session manager asks to save: the field and the tree, nothing closes.
     void SitzungSichern();
 
-    void MeldungSetzen(const QString& text);
-    void AnzahlAnzeigen();
+    // Builds the menus and the toolbar from the commands that exist; once,
+    // after the subsystems added theirs.
+    void MenuesAufbauen();
+
     void FensterAnordnen();
 
     // Baumanzeige
@@ -56,23 +62,32 @@ class frmMain : public QMainWindow, public Baumanzeige {
     void ScrollAnzeigen() override;
     void KarteAnzeigen(int eintrag) override;
 
-    Programm& programm() { return m_p; }
-    frmMessages& meldungen() { return m_meldungen; }
-    Baumkontext& baum() { return m_baum; }
-    Karteneditor& editor() { return *m_editor; }
-    KarteiZugriff& zugriff() { return m_zugriff; }
-    QAction* befehl(const QString& name) const;
-
-    // A command of the window: its menus and toolbar find it by name, so an
-    // action made here before the menus are built takes its place there.
+    // Hauptfenster
     QAction* Anlegen(const QString& name, const QString& text, const QKeySequence& taste,
-                     std::function<void()> tun);
-    // Runs a command through the gate of its class and ends it afterwards.
-    void Ausfuehren(Befehlsklasse klasse, const std::function<void()>& befehl);
-    void BefehlBeenden();
+                     std::function<void()> tun) override;
+    QAction* befehl(const QString& name) const override;
+    void Ausfuehren(Befehlsklasse klasse, const std::function<void()>& befehl) override;
+    void BefehlBeenden() override;
+    Programm& programm() override { return m_p; }
+    frmMessages& meldungen() override { return m_meldungen; }
+    Baumkontext& baum() override { return m_baum; }
+    Karteneditor& editor() override { return *m_editor; }
+    void MeldungSetzen(const QString& text) override;
+    void AnzahlAnzeigen() override;
+    QWidget& fenster() override { return *this; }
+    QListWidget& Liste() override { return *lst; }
+    Richtextfeld& Richtext(int n) override { return *rtf[size_t(n)]; }
+    QLineEdit& Textfeld(int i) override { return *txt[size_t(i)]; }
+    QWidget& Kaestchen(int i) override;
+    QLabel& Bild() override { return *img; }
+    QToolButton& Grafikknopf() override { return *picCmdGrafik; }
+    void ListentasteAnmelden(std::function<bool(QKeyEvent*)> behandeln) override;
+    void ListenmausAnmelden(std::function<void(QMouseEvent*)> behandeln) override;
+    void BeimStartAnmelden(std::function<void()> tun) override;
+
+    KarteiZugriff& zugriff() { return m_zugriff; }
 
     // The controls, named as in the window's design.
-    QWidget* m_toolbar = nullptr;
     std::array<QToolButton*, 20> picCmd{};
     QWidget* picFormular = nullptr;
     QListWidget* lst = nullptr;
@@ -86,14 +101,6 @@ class frmMain : public QMainWindow, public Baumanzeige {
     QLabel* img = nullptr;
     std::array<QFrame*, 2> lin{};
 
-    // Called for every key of the list before its own handling; true when
-    // the key was used (the stack moves add their keys here).
-    std::function<bool(QKeyEvent*)> listentasteZusatz;
-    // Called for every mouse button released over the list.
-    std::function<void(QMouseEvent*)> listenmausZusatz;
-    // Called by the start once the card file is open (the report list).
-    std::function<void()> nachDemOeffnen;
-
   protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -103,7 +110,6 @@ class frmMain : public QMainWindow, public Baumanzeige {
     void ControlsAufbauen();
     void DetailAufbauen();
     void BefehleAnlegen();
-    void MenuesAufbauen();
     void ToolbarAufbauen();
     bool Listentaste(QKeyEvent* k);
     void NachDemWechsel();
@@ -118,10 +124,14 @@ class frmMain : public QMainWindow, public Baumanzeige {
     KarteiZugriff m_zugriff;
     Baumkontext m_baum;
     Karteneditor* m_editor = nullptr;
+    QWidget* m_toolbar = nullptr;
     Statusleiste* m_status = nullptr;
     QTextBrowser* m_hilfe = nullptr;
 
     std::map<QString, QAction*> m_befehle;
+    std::vector<std::function<bool(QKeyEvent*)>> m_listentasten;
+    std::vector<std::function<void(QMouseEvent*)>> m_listenmaus;
+    std::vector<std::function<void()>> m_beimStart;
     bool m_programmWaehlt = false; // the program changes the list selection
     bool m_scrollSetzen = false;   // the program sets the scroll bar
     bool m_beendet = false;

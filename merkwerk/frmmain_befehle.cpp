@@ -217,6 +217,7 @@ void frmMain::MenuesAufbauen() {
         QMenu* m = bauen(QString::fromLatin1(name));
         if (m && !m->actions().isEmpty()) menuBar()->addMenu(m);
     }
+    ToolbarAufbauen();
 }
 
 void frmMain::ToolbarAufbauen() {

@@ -1,9 +1,9 @@
 #include "frmsuchen.h"
 
 #include "feldnamen.h"
-#include "frmmain.h"
 #include "gemeinsam/dienste.h"
 #include "gemeinsam/fehlerbehandlung.h"
+#include "hauptfenster.h"
 #include "karteneditor.h"
 #include "merkwerk/baum/baumliste.h"
 #include "merkwerk/fehlerorte.h"
@@ -60,9 +60,9 @@ QGroupBox* Rahmen(QWidget* eltern, const QString& name, const QString& text, int
 
 } // namespace
 
-frmSuchen::frmSuchen(frmMain& haupt)
-    : QWidget(&haupt, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
+frmSuchen::frmSuchen(Hauptfenster& haupt)
+    : QWidget(&haupt.fenster(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                    Qt::WindowCloseButtonHint),
       m_haupt(haupt) {
     setObjectName(QStringLiteral("frmSuchen"));
     // The small sans-serif font of the program's dialogs.
@@ -170,7 +170,8 @@ void frmSuchen::Anordnen() {
 
 void frmSuchen::Platzieren() {
     // Right and bottom edge at those of the main window's inner area.
-    const QPoint ecke = m_haupt.mapToGlobal(QPoint(m_haupt.width(), m_haupt.height()));
+    const QWidget& haupt = m_haupt.fenster();
+    const QPoint ecke = haupt.mapToGlobal(QPoint(haupt.width(), haupt.height()));
     const QSize aussen = frameGeometry().size();
     move(ecke.x() - aussen.width(), ecke.y() - aussen.height());
 }
@@ -242,8 +243,8 @@ void frmSuchen::Abbrechen() {
         return;
     }
     hide();
-    m_haupt.show();
-    m_haupt.activateWindow();
+    m_haupt.fenster().show();
+    m_haupt.fenster().activateWindow();
 }
 
 bool frmSuchen::event(QEvent* e) {
@@ -378,7 +379,7 @@ void frmSuchen::Lauf() {
         vomRand = false;
         if (!gefunden) {
             Verbergen();
-            m_haupt.activateWindow();
+            m_haupt.fenster().activateWindow();
             if (!(m_ersetzen && m_ohneBestaetigung))
                 dlg().Meldung(QStringLiteral("Keine (weiteren) Datensätze gefunden!"));
             break;
@@ -399,12 +400,12 @@ void frmSuchen::Lauf() {
             bool weiter = true;
             if (!m_ersetzen) {
                 Verbergen();
-                m_haupt.activateWindow();
+                m_haupt.fenster().activateWindow();
                 weiter = dlg().Frage(QStringLiteral("Nach nächstem Text/Wert suchen?"));
                 if (weiter) WiederZeigen();
             } else if (!m_ohneBestaetigung) {
                 Verbergen();
-                m_haupt.activateWindow();
+                m_haupt.fenster().activateWindow();
                 const Knopf antwort = dlg().Nachricht(
                     QStringLiteral("In Feld '") + m_feld.name + QStringLiteral("' Wert '") +
                         b.gezeigterWert + QStringLiteral("' durch '") + ersetzung->ersatz.gezeigt +
@@ -416,7 +417,7 @@ void frmSuchen::Lauf() {
             } else if (!isVisible()) {
                 weiter = false;
             } else {
-                m_haupt.repaint();
+                m_haupt.fenster().repaint();
                 QCoreApplication::processEvents();
                 SekundenWarten(1);
                 // The program may have been ended while the events ran.
@@ -445,21 +446,22 @@ void frmSuchen::Ersetzen(qint32 laufnummer, int eintrag, const Ersetzung& e) {
 void frmSuchen::FundMarkieren(const QString& mustertext) {
     // The fields keep their selection from card to card; a mark of an
     // earlier find would point at the wrong text.
-    for (Richtextfeld* r : m_haupt.rtf)
-        r->setSelLength(0);
+    for (int i = 0; i < 2; ++i)
+        m_haupt.Richtext(i).setSelLength(0);
     if (m_alleFelder || mustertext.isEmpty()) return;
     if (m_feld.name == QLatin1String("Begriff") || m_feld.name == QLatin1String("Definition")) {
-        Richtextfeld* r = m_haupt.rtf[m_feld.name == QLatin1String("Begriff") ? 0 : 1];
-        const qsizetype i = r->text().indexOf(mustertext, 0, Qt::CaseInsensitive);
+        Richtextfeld& r = m_haupt.Richtext(m_feld.name == QLatin1String("Begriff") ? 0 : 1);
+        const qsizetype i = r.text().indexOf(mustertext, 0, Qt::CaseInsensitive);
         if (i < 0) return;
-        r->setSelStart(int(i));
-        r->setSelLength(int(mustertext.size()));
+        r.setSelStart(int(i));
+        r.setSelLength(int(mustertext.size()));
         return;
     }
     for (int n = 0; n < 11; ++n) {
         if (Feldnamen[n] != m_feld.name) continue;
-        const qsizetype i = m_haupt.txt[n]->text().indexOf(mustertext, 0, Qt::CaseInsensitive);
-        if (i >= 0) m_haupt.txt[n]->setSelection(int(i), int(mustertext.size()));
+        QLineEdit& t = m_haupt.Textfeld(n);
+        const qsizetype i = t.text().indexOf(mustertext, 0, Qt::CaseInsensitive);
+        if (i >= 0) t.setSelection(int(i), int(mustertext.size()));
     }
 }
 
@@ -478,8 +480,8 @@ void frmSuchen::Ende(qint32 letzte) {
         ListeFuellen(k, e, 0);
     }
     Verbergen();
-    m_haupt.activateWindow();
-    m_haupt.repaint();
+    m_haupt.fenster().activateWindow();
+    m_haupt.fenster().repaint();
     p.befehl.beschaeftigt = false;
     m_laeuft = false;
 }

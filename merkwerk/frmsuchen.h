@@ -11,7 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class frmMain;
+class Hauptfenster;
 
 // The search dialog: takes the search text (and the replacement), the
 // compare mode, direction, card range and fields, and runs a search or a
@@ -20,7 +20,7 @@ class frmMain;
 class frmSuchen : public QWidget {
     Q_OBJECT
   public:
-    explicit frmSuchen(frmMain& haupt);
+    explicit frmSuchen(Hauptfenster& haupt);
 
     // "&Suchen..." and "&Ersetzen...": opens the dialog for the field that
     // last had the focus in the main window. Runs inside the command gate.
@@ -65,7 +65,7 @@ class frmSuchen : public QWidget {
     void FundMarkieren(const QString& mustertext);
     void Ende(qint32 letzte);
 
-    frmMain& m_haupt;
+    Hauptfenster& m_haupt;
 
     // Kept for the program run; the card range is the program's shared one.
     Vergleich m_vergleich = Vergleich::TeilDesFeldes;

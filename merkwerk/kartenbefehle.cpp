@@ -1,11 +1,12 @@
 #include "kartenbefehle.h"
 
 #include "bildanzeige.h"
-#include "frmmain.h"
 #include "gemeinsam/dateien.h"
 #include "gemeinsam/dienste.h"
 #include "gemeinsam/fehlerbehandlung.h"
+#include "hauptfenster.h"
 #include "karteneditor.h"
+#include "merkwerk/baum/baumliste.h"
 #include "merkwerk/fehlerorte.h"
 #include "plattform/dialoge.h"
 #include "programm.h"
@@ -30,7 +31,7 @@ bool SichtbarNach(const BaumZustand& baum, int r) {
 
 } // namespace
 
-void KarteNeu(frmMain& f, const Kartenkopie& kopie, bool ausKopie) {
+void KarteNeu(Hauptfenster& f, const Kartenkopie& kopie, bool ausKopie) {
     KarteiZustand& k = f.programm().kartei;
     Baumkontext& b = f.baum();
     Tabelle& t = *k.karten;
@@ -86,7 +87,7 @@ void KarteNeu(frmMain& f, const Kartenkopie& kopie, bool ausKopie) {
     QCoreApplication::processEvents();
 }
 
-void KarteKopieren(frmMain& f, Kartenkopie& kopie) {
+void KarteKopieren(Hauptfenster& f, Kartenkopie& kopie) {
     Baumkontext& b = f.baum();
     const int e = AktuellerEintrag(b);
     if (!e) return;
@@ -105,7 +106,7 @@ void KarteKopieren(frmMain& f, Kartenkopie& kopie) {
     QCoreApplication::processEvents();
 }
 
-void KarteEinfuegen(frmMain& f, const Kartenkopie& kopie) {
+void KarteEinfuegen(Hauptfenster& f, const Kartenkopie& kopie) {
     if (f.programm().kartei.karteKopiert) {
         KarteNeu(f, kopie, true);
     } else {
@@ -114,7 +115,7 @@ void KarteEinfuegen(frmMain& f, const Kartenkopie& kopie) {
     }
 }
 
-void KarteLoeschen(frmMain& f) {
+void KarteLoeschen(Hauptfenster& f) {
     Baumkontext& b = f.baum();
     Tabelle& t = *f.programm().kartei.karten;
     const int e = AktuellerEintrag(b);

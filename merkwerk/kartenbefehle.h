@@ -5,7 +5,7 @@
 #include <QVariant>
 #include <vector>
 
-class frmMain;
+class Hauptfenster;
 
 // The values of all fields of the copied card, by field position, nulls
 // included. Whether there is a copy to paste is the card file's flag
@@ -19,8 +19,8 @@ constexpr int KartenGrenze = 31999;
 
 // "&Neue Karte", and pasting with ausKopie: adds a card and gives it a tree
 // entry below the current one.
-void KarteNeu(frmMain& f, const Kartenkopie& kopie, bool ausKopie);
-void KarteKopieren(frmMain& f, Kartenkopie& kopie);
-void KarteEinfuegen(frmMain& f, const Kartenkopie& kopie);
+void KarteNeu(Hauptfenster& f, const Kartenkopie& kopie, bool ausKopie);
+void KarteKopieren(Hauptfenster& f, Kartenkopie& kopie);
+void KarteEinfuegen(Hauptfenster& f, const Kartenkopie& kopie);
 // Deletes the current card unless it has sub-cards, after asking.
-void KarteLoeschen(frmMain& f);
+void KarteLoeschen(Hauptfenster& f);

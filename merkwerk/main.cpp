@@ -1,3 +1,4 @@
+#include "aufbau.h"
 #include "frmmain.h"
 #include "frmmessages.h"
 #include "gemeinsam/dienste.h"
@@ -29,7 +30,8 @@ int main(int argc, char* argv[]) {
     meldungen.Startfenster();
     QApplication::processEvents();
 
-    frmMain haupt(programm, meldungen);
+    const std::unique_ptr<frmMain> fenster = HauptfensterAufbauen(programm, meldungen);
+    frmMain& haupt = *fenster;
     Sitzungsende sitzung;
     QObject::connect(&sitzung, &Sitzungsende::beenden, &haupt, &frmMain::SitzungBeenden);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &haupt, &frmMain::SitzungSichern);

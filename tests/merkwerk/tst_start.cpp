@@ -1,3 +1,4 @@
+#include "merkwerk/aufbau.h"
 #include "merkwerk/frmmain.h"
 #include "merkwerk/frmmessages.h"
 #include "merkwerk/kartei.h"
@@ -28,7 +29,8 @@ struct Lauf {
     QTemporaryDir dir;
     Programm p;
     frmMessages meldungen;
-    frmMain haupt{p, meldungen};
+    std::unique_ptr<frmMain> fenster = HauptfensterAufbauen(p, meldungen);
+    frmMain& haupt = *fenster;
     bool Starten() { return haupt.Starten(dir.path()); }
 };
 } // namespace

@@ -3,6 +3,7 @@
 // One run of the card program in a folder of its own, driven through its
 // main window, with a few readers of what the card file and the tree hold.
 
+#include "merkwerk/aufbau.h"
 #include "merkwerk/frmmain.h"
 #include "merkwerk/frmmessages.h"
 #include "merkwerk/programm.h"
@@ -59,7 +60,7 @@ struct Programmlauf {
     bool Starten() {
         p = std::make_unique<Programm>();
         meldungen = std::make_unique<frmMessages>();
-        haupt = std::make_unique<frmMain>(*p, *meldungen);
+        haupt = HauptfensterAufbauen(*p, *meldungen);
         if (!haupt->Starten(dir.path())) return false;
         QApplication::setActiveWindow(haupt.get());
         return true;
