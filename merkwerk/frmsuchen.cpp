@@ -35,14 +35,6 @@ Dialoge& dlg() {
     return *dienste().dialoge;
 }
 
-// The entry of a card in the whole tree; 0 when it has none.
-int EintragVon(const BaumZustand& baum, qint32 laufnummer) {
-    for (int i = 1; i <= baum.anzahl; ++i) {
-        if (baum[i].Laufnummer == laufnummer) return i;
-    }
-    return 0;
-}
-
 QRadioButton* Option(QGroupBox* rahmen, const QString& name, const QString& text, int zeile) {
     auto* o = new QRadioButton(text, rahmen);
     o->setObjectName(name);
@@ -63,7 +55,8 @@ QGroupBox* Rahmen(QWidget* eltern, const QString& name, const QString& text, int
 frmSuchen::frmSuchen(Hauptfenster& haupt)
     : QWidget(&haupt.fenster(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                     Qt::WindowCloseButtonHint),
-      m_haupt(haupt) {
+      m_haupt(haupt), m_lauf(haupt.programm().kartei, haupt.baum(), haupt.programm().befehl,
+                             haupt.programm().abbruch) {
     setObjectName(QStringLiteral("frmSuchen"));
     // The small sans-serif font of the program's dialogs.
     QFont schrift = font();
@@ -238,7 +231,7 @@ void frmSuchen::Verbergen() {
 }
 
 void frmSuchen::Abbrechen() {
-    if (m_laeuft) {
+    if (m_lauf.laeuft()) {
         m_haupt.programm().abbruch.gesetzt = true;
         return;
     }
@@ -293,164 +286,44 @@ void frmSuchen::keyPressEvent(QKeyEvent* e) {
 }
 
 void frmSuchen::Starten() {
-    if (m_laeuft || m_haupt.programm().befehl.beschaeftigt) return;
-    Lauf();
+    if (m_lauf.laeuft() || m_haupt.programm().befehl.beschaeftigt) return;
+    Suchauftrag a;
+    a.feld = m_feld;
+    a.vergleich = m_vergleich;
+    a.sinkend = m_sinkend;
+    a.ersetzen = m_ersetzen;
+    a.alleFelder = m_alleFelder;
+    a.ohneBestaetigung = m_ohneBestaetigung;
+    a.suchtext = txtSuchen->text();
+    a.ersatztext = txtErsetzen->text();
+    m_lauf.Ausfuehren(a, *this);
 }
 
-bool frmSuchen::Bedingung(Suchbedingung& b, std::optional<Ersetzung>& ersetzung) {
-    Tabelle& karten = *m_haupt.programm().kartei.karten;
-    const QString suchtext = txtSuchen->text();
-    const QString ersatztext = txtErsetzen->text();
-    const QDate heute = QDate::currentDate();
-    std::vector<Suchfeld> felder;
-    QStringList namen;
-    Schritt(Orte::Suchbedingung, [&] {
-        felder.clear();
-        namen.clear();
-        for (int i = 0; i < karten.FeldAnzahl(); ++i) {
-            const FeldDefinition& f = karten.FeldInfo(i);
-            felder.push_back({f.name, i, f.typ});
-            namen << f.name;
-        }
-    });
-    if (m_alleFelder && !m_ersetzen)
-        SuchbedingungAlleFelder(b, felder, m_vergleich, suchtext, heute);
-    else
-        Schritt(Orte::Suchbedingung,
-                [&] { SuchbedingungBilden(b, m_feld, m_vergleich, suchtext, heute); });
-    if (b.text.isEmpty() || !m_ersetzen) return true;
-
-    Ersetzung e{m_feld, m_vergleich, b.mustertext, b.gezeigterWert, {}};
-    if (!Schritt(Orte::Ersatzwert, [&] {
-            e.ersatz = ErsatzwertBilden(m_feld, m_vergleich, suchtext, ersatztext, namen, heute);
-        }))
-        return false;
-    ersetzung = e;
-    return true;
-}
-
-void frmSuchen::Lauf() {
-    Programm& p = m_haupt.programm();
-    Baumkontext& k = m_haupt.baum();
-    KarteiZustand& kartei = p.kartei;
-    if (!kartei.offen() || k.baum.leer()) return;
-
-    BereichAnwenden(k);
-    std::unique_ptr<Schnappschuss> s;
-    Schritt(Orte::Suchlauf,
-            [&] { s = kartei.db->SchnappschussOeffnen(QStringLiteral("Merkwerk")); });
-    p.befehl.beschaeftigt = true;
-    p.abbruch.Loeschen();
-    m_laeuft = true;
+void frmSuchen::LaufBeginnt() {
     setWindowTitle(QStringLiteral("Vorgang in Arbeit... ") + QStringLiteral("Bitte warten..."));
     cmdSuchen[1]->hide();
-
-    Suchbedingung b;
-    std::optional<Ersetzung> ersetzung;
-    const bool bereit = Bedingung(b, ersetzung);
-    if (b.text.isEmpty()) {
-        Verbergen();
-        dlg().Meldung(QStringLiteral("Ungültige Suchbedingung!"));
-        p.befehl.beschaeftigt = false;
-        m_laeuft = false;
-        return;
-    }
-
-    const int aktuell = AktuellerEintrag(k);
-    qint32 letzte = aktuell > 0 ? k.baum[aktuell].Laufnummer : 0;
-    if (!s || !bereit) {
-        // The error handler has told what failed; nothing is searched.
-        Ende(letzte);
-        return;
-    }
-
-    bool vomRand = true;
-    for (;;) {
-        bool gefunden = false;
-        qint32 laufnummer = 0;
-        Schritt(Orte::Suchlauf, [&] {
-            if (vomRand)
-                m_sinkend ? s->FindLast(b.text, b.werte) : s->FindFirst(b.text, b.werte);
-            else
-                m_sinkend ? s->FindPrevious(b.text, b.werte) : s->FindNext(b.text, b.werte);
-            gefunden = !s->NoMatch();
-            if (gefunden) laufnummer = s->Wert(QStringLiteral("Laufnummer")).toInt();
-        });
-        vomRand = false;
-        if (!gefunden) {
-            Verbergen();
-            m_haupt.fenster().activateWindow();
-            if (!(m_ersetzen && m_ohneBestaetigung))
-                dlg().Meldung(QStringLiteral("Keine (weiteren) Datensätze gefunden!"));
-            break;
-        }
-
-        // Cards the card table no longer has, and cards outside the range,
-        // are passed over.
-        bool da = false;
-        Schritt(Orte::Suchlauf, [&] {
-            kartei.karten->Seek(laufnummer);
-            da = !kartei.karten->NoMatch();
-        });
-        const int e = da ? EintragVon(k.baum, laufnummer) : 0;
-        if (e > 0 && e >= k.liste.bereichErster && e <= k.liste.bereichLetzter) {
-            ListeFuellen(k, e, 0);
-            letzte = laufnummer;
-            FundMarkieren(b.mustertext);
-            bool weiter = true;
-            if (!m_ersetzen) {
-                Verbergen();
-                m_haupt.fenster().activateWindow();
-                weiter = dlg().Frage(QStringLiteral("Nach nächstem Text/Wert suchen?"));
-                if (weiter) WiederZeigen();
-            } else if (!m_ohneBestaetigung) {
-                Verbergen();
-                m_haupt.fenster().activateWindow();
-                const Knopf antwort = dlg().Nachricht(
-                    QStringLiteral("In Feld '") + m_feld.name + QStringLiteral("' Wert '") +
-                        b.gezeigterWert + QStringLiteral("' durch '") + ersetzung->ersatz.gezeigt +
-                        QStringLiteral("' ersetzen?"),
-                    Knoepfe::JaNeinAbbrechen, Symbol::Frage, 0);
-                if (antwort == Knopf::Ja) Ersetzen(laufnummer, e, *ersetzung);
-                weiter = antwort != Knopf::Abbrechen;
-                if (weiter) WiederZeigen();
-            } else if (!isVisible()) {
-                weiter = false;
-            } else {
-                m_haupt.fenster().repaint();
-                QCoreApplication::processEvents();
-                SekundenWarten(1);
-                // The program may have been ended while the events ran.
-                if (!kartei.offen()) break;
-                Ersetzen(laufnummer, e, *ersetzung);
-            }
-            if (!weiter) break;
-        }
-        if (AbbruchPruefen(p.abbruch)) break;
-    }
-    Ende(letzte);
 }
 
-void frmSuchen::Ersetzen(qint32 laufnummer, int eintrag, const Ersetzung& e) {
-    Tabelle& karten = *m_haupt.programm().kartei.karten;
-    // Events ran since the card was found; the card cursor may have moved.
-    Schritt(Orte::FeldErsetzen, [&] {
-        karten.Seek(laufnummer);
-        if (!karten.NoMatch()) FeldErsetzen(karten, e);
-    });
-    // Show the card as it is stored now.
+void frmSuchen::HauptfensterAktivieren() {
+    m_haupt.fenster().activateWindow();
+}
+
+void frmSuchen::HauptfensterZeichnen() {
+    m_haupt.fenster().repaint();
+}
+
+void frmSuchen::KarteNeuLaden() {
     m_haupt.editor().NeuLadenErzwingen();
-    ListeFuellen(m_haupt.baum(), eintrag, 0);
 }
 
-void frmSuchen::FundMarkieren(const QString& mustertext) {
+void frmSuchen::FundMarkieren(const QString& feldname, const QString& mustertext) {
     // The fields keep their selection from card to card; a mark of an
     // earlier find would point at the wrong text.
     for (int i = 0; i < 2; ++i)
         m_haupt.Richtext(i).setSelLength(0);
-    if (m_alleFelder || mustertext.isEmpty()) return;
-    if (m_feld.name == QLatin1String("Begriff") || m_feld.name == QLatin1String("Definition")) {
-        Richtextfeld& r = m_haupt.Richtext(m_feld.name == QLatin1String("Begriff") ? 0 : 1);
+    if (feldname.isEmpty() || mustertext.isEmpty()) return;
+    if (feldname == QLatin1String("Begriff") || feldname == QLatin1String("Definition")) {
+        Richtextfeld& r = m_haupt.Richtext(feldname == QLatin1String("Begriff") ? 0 : 1);
         const qsizetype i = r.text().indexOf(mustertext, 0, Qt::CaseInsensitive);
         if (i < 0) return;
         r.setSelStart(int(i));
@@ -458,30 +331,9 @@ void frmSuchen::FundMarkieren(const QString& mustertext) {
         return;
     }
     for (int n = 0; n < 11; ++n) {
-        if (Feldnamen[n] != m_feld.name) continue;
+        if (Feldnamen[n] != feldname) continue;
         QLineEdit& t = m_haupt.Textfeld(n);
         const qsizetype i = t.text().indexOf(mustertext, 0, Qt::CaseInsensitive);
         if (i >= 0) t.setSelection(int(i), int(mustertext.size()));
     }
-}
-
-void frmSuchen::Ende(qint32 letzte) {
-    Programm& p = m_haupt.programm();
-    Baumkontext& k = m_haupt.baum();
-    bool da = false;
-    Schritt(Orte::Suchlauf, [&] {
-        if (!p.kartei.offen()) return;
-        p.kartei.karten->Seek(letzte);
-        da = !p.kartei.karten->NoMatch();
-    });
-    const int e = da ? EintragVon(k.baum, letzte) : 0;
-    if (e > 0) {
-        m_haupt.editor().NeuLadenErzwingen();
-        ListeFuellen(k, e, 0);
-    }
-    Verbergen();
-    m_haupt.fenster().activateWindow();
-    m_haupt.fenster().repaint();
-    p.befehl.beschaeftigt = false;
-    m_laeuft = false;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "merkwerk/suchen/ersetzen.h"
+#include "merkwerk/suchen/suchlauf.h"
 
 #include <QWidget>
 #include <array>
@@ -14,10 +14,11 @@ class QRadioButton;
 class Hauptfenster;
 
 // The search dialog: takes the search text (and the replacement), the
-// compare mode, direction, card range and fields, and runs a search or a
-// replacement over the card table. It stays open beside the main window
-// without blocking it and hides itself when the main window is activated.
-class frmSuchen : public QWidget {
+// compare mode, direction, card range and fields, and starts the search run
+// (Suchlauf) with them, which shows its finds through this dialog. It stays
+// open beside the main window without blocking it and hides itself when the
+// main window is activated.
+class frmSuchen : public QWidget, private Suchanzeige {
     Q_OBJECT
   public:
     explicit frmSuchen(Hauptfenster& haupt);
@@ -29,7 +30,7 @@ class frmSuchen : public QWidget {
     // cmdSuchen(1) "Starten": one run with the dialog's settings.
     void Starten();
 
-    bool laeuft() const { return m_laeuft; }
+    bool laeuft() const { return m_lauf.laeuft(); }
     const Suchfeld& suchfeld() const { return m_feld; }
 
     // The controls, named as in the dialog's design; arrays are indexed as
@@ -55,15 +56,17 @@ class frmSuchen : public QWidget {
     void Anordnen();
     void Platzieren();
     void Beschriften();
-    void Verbergen();
-    void WiederZeigen();
     void Abbrechen();
-    void Lauf();
-    bool Bedingung(Suchbedingung& b, std::optional<Ersetzung>& ersetzung);
-    void Treffer(qint32 laufnummer, int eintrag, bool& weiter);
-    void Ersetzen(qint32 laufnummer, int eintrag, const Ersetzung& e);
-    void FundMarkieren(const QString& mustertext);
-    void Ende(qint32 letzte);
+
+    // Suchanzeige
+    void LaufBeginnt() override;
+    void Verbergen() override;
+    void WiederZeigen() override;
+    bool Sichtbar() const override { return isVisible(); }
+    void HauptfensterAktivieren() override;
+    void HauptfensterZeichnen() override;
+    void FundMarkieren(const QString& feldname, const QString& mustertext) override;
+    void KarteNeuLaden() override;
 
     Hauptfenster& m_haupt;
 
@@ -77,6 +80,6 @@ class frmSuchen : public QWidget {
     bool m_ohneBestaetigung = false;
     Suchfeld m_feld;
 
-    bool m_laeuft = false;
+    Suchlauf m_lauf;
     int m_gezeigt = 0; // counts the showings, so that a late deactivation is dropped
 };
