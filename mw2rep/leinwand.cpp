@@ -1,0 +1,180 @@
+#include "leinwand.h"
+
+#include "ansicht.h"
+#include "auswahl.h"
+#include "drucken/hilfen.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+const QColor kZellfarbe(224, 224, 224);
+constexpr int kHellgrau = 15;
+constexpr int kBlau = 1;
+constexpr int kFarbeArt0 = 8; // label text colours: 8 + the object's kind
+
+int Runden(double wert) {
+    return int(std::lround(std::clamp(wert, -1e8, 1e8)));
+}
+
+} // namespace
+
+Leinwand::Leinwand(Designer& d, QWidget* parent) : QWidget(parent), m_d(d) {
+    setObjectName(QStringLiteral("pic"));
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::Base));
+    setPalette(pal);
+    m_schrift = font();
+    m_schrift.setPointSizeF(8.25);
+}
+
+double Leinwand::Raster() const {
+    return 1440.0 / logicalDpiX();
+}
+
+QPointF Leinwand::Twips(QPoint pixel) const {
+    return QPointF(pixel) * Raster();
+}
+
+QRect Leinwand::Pixel(const QRectF& t) const {
+    const double r = Raster();
+    const QRectF n = t.normalized();
+    return QRect(QPoint(Runden(n.left() / r), Runden(n.top() / r)),
+                 QPoint(Runden(n.right() / r), Runden(n.bottom() / r)));
+}
+
+void Leinwand::GroesseSetzen() {
+    m_d.raster = Raster();
+    const QSizeF s = Leinwandgroesse(m_d);
+    const double r = Raster();
+    resize(int(std::min(s.width() / r, double(QWIDGETSIZE_MAX))),
+           int(std::min(s.height() / r, double(QWIDGETSIZE_MAX))));
+}
+
+void Leinwand::Zeichnen(QPainter& p, const QRect& bereich) {
+    p.setBrush(Qt::NoBrush);
+    auto rahmen = [&](const QRectF& t) {
+        const QRect r = Pixel(t);
+        if (r.intersects(bereich.adjusted(-1, -1, 1, 1))) p.drawRect(r.adjusted(0, 0, -1, -1));
+    };
+    p.setPen(kZellfarbe);
+    for (const QRectF& z : m_d.zellRahmen)
+        rahmen(z);
+    p.setPen(Farbe(kHellgrau));
+    for (size_t k = 1; k < m_d.innenRahmen.size(); ++k)
+        rahmen(m_d.innenRahmen[k]);
+    // The every-cell objects repeated in the other cells.
+    for (size_t k = 1; k < m_d.innenRahmen.size(); ++k) {
+        const QPointF ursprung = m_d.innenRahmen[k].topLeft();
+        for (const QRectF& kopie : m_d.kopien)
+            rahmen(kopie.translated(ursprung));
+    }
+    if (!m_d.innenRahmen.empty()) {
+        p.setPen(Farbe(kBlau));
+        rahmen(m_d.innenRahmen[0]);
+    }
+    p.setFont(m_schrift);
+    const int zeile = p.fontMetrics().lineSpacing();
+    for (int i = 0; i < int(m_d.etiketten.size()); ++i) {
+        const QRect r = Pixel(m_d.etiketten[size_t(i)]);
+        if (!r.intersects(bereich.adjusted(-1, -1, 1, 1))) continue;
+        p.setPen(Qt::black);
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        // Only the current label is enabled, and none while a move runs.
+        const bool aktiv = i == m_d.aktuell && !m_d.bewegen;
+        p.setPen(aktiv ? Farbe(kFarbeArt0 + m_d.Objekt(i).wert[Obj::Art])
+                       : palette().color(QPalette::Disabled, QPalette::WindowText));
+        // A label of one line shows as much of its caption as fits.
+        const int umbruch = r.height() >= 2 * zeile ? Qt::TextWordWrap : 0;
+        if (i < int(m_d.namen.size()))
+            p.drawText(r.adjusted(2, 1, -1, -1), umbruch, m_d.namen[size_t(i)]);
+    }
+}
+
+void Leinwand::paintEvent(QPaintEvent* e) {
+    QPainter p(this);
+    Zeichnen(p, e->rect());
+}
+
+QPointF Leinwand::AufEtikett(QPointF p) const {
+    return p - m_d.etiketten[size_t(m_d.aktuell)].topLeft();
+}
+
+void Leinwand::Melden() {
+    switch (m_d.zeiger) {
+    case Zeiger::Diagonal:
+        setCursor(Qt::SizeFDiagCursor);
+        break;
+    case Zeiger::LinksRechts:
+        setCursor(Qt::SizeHorCursor);
+        break;
+    case Zeiger::ObenUnten:
+        setCursor(Qt::SizeVerCursor);
+        break;
+    case Zeiger::Normal:
+        unsetCursor();
+        break;
+    }
+    update();
+    if (geaendert) geaendert();
+}
+
+void Leinwand::mousePressEvent(QMouseEvent* e) {
+    m_d.raster = Raster();
+    const QPointF p = Twips(e->position().toPoint());
+    if (AufAktuellemEtikett(m_d, p)) {
+        m_etikett = true;
+        const Maustaste taste = e->button() == Qt::LeftButton    ? Maustaste::Links
+                                : e->button() == Qt::RightButton ? Maustaste::Rechts
+                                                                 : Maustaste::Andere;
+        const bool menue = EtikettDruecken(m_d, AufEtikett(p), taste);
+        if (m_d.bewegen) setFocus();
+        Melden();
+        if (menue && kontextmenue) kontextmenue(e->globalPosition().toPoint());
+        return;
+    }
+    LeinwandDruecken(m_d, p);
+    Melden();
+}
+
+void Leinwand::mouseMoveEvent(QMouseEvent* e) {
+    const QPointF p = Twips(e->position().toPoint());
+    if (m_etikett || AufAktuellemEtikett(m_d, p))
+        EtikettBewegen(m_d, AufEtikett(p));
+    else
+        LeinwandBewegen(m_d, p);
+    Melden();
+}
+
+void Leinwand::mouseReleaseEvent(QMouseEvent*) {
+    if (!m_etikett) return;
+    m_etikett = false;
+    EtikettLoslassen(m_d);
+    Melden();
+}
+
+void Leinwand::mouseDoubleClickEvent(QMouseEvent* e) {
+    const QPointF p = Twips(e->position().toPoint());
+    // The first click of the pair has started a move of the label.
+    if (e->button() == Qt::LeftButton && (m_d.bewegen || AufAktuellemEtikett(m_d, p))) {
+        m_etikett = false;
+        if (doppelklick) doppelklick();
+        return;
+    }
+    mousePressEvent(e);
+}
+
+void Leinwand::keyPressEvent(QKeyEvent* e) {
+    if (LeinwandTaste(m_d, e->key()))
+        Melden();
+    else
+        QWidget::keyPressEvent(e);
+}

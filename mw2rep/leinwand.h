@@ -1,0 +1,48 @@
+#pragma once
+
+// The canvas `pic`: draws the sheet, its cells and the object labels from
+// the designer's state and hands mouse and keys to the designer.
+
+#include "designer.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class Leinwand : public QWidget {
+    Q_OBJECT
+  public:
+    explicit Leinwand(Designer& d, QWidget* parent = nullptr);
+
+    // Canvas twips per screen pixel.
+    double Raster() const;
+    QPointF Twips(QPoint pixel) const;
+    QRect Pixel(const QRectF& twips) const;
+    // Takes the size of the sheet at the zoom of the moment.
+    void GroesseSetzen();
+    // Draws everything into `p`, clipped to `bereich` (pixels).
+    void Zeichnen(QPainter& p, const QRect& bereich);
+
+    // After every change the canvas made to the designer's state.
+    std::function<void()> geaendert;
+    // A right press on the current label: the "&Bearbeiten" menu at `global`.
+    std::function<void(QPoint global)> kontextmenue;
+    // A double click on the current label.
+    std::function<void()> doppelklick;
+
+  protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+  private:
+    void Melden();
+    QPointF AufEtikett(QPointF p) const;
+
+    Designer& m_d;
+    bool m_etikett = false; // a press on the current label holds the mouse
+    QFont m_schrift;
+};
