@@ -12,9 +12,14 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kXTwips = 360;
+
+const QStringList kErsatzschriften = {QStringLiteral("Arial"), QStringLiteral("Courier New"),
+                                      QStringLiteral("Times New Roman")};
 
 // The sample is drawn with the size asked for; Qt scales outline fonts to
 // any size, so that is the size the drawing area uses.
@@ -112,7 +117,19 @@ Schriftpanel::Schriftpanel(std::vector<Farbname> farben, QString titel, QWidget*
 }
 
 void Schriftpanel::ListenFuellen() {
-    cboFontname->addItems(QFontDatabase::families());
+    QStringList namen = QFontDatabase::families();
+    // Reports and cards name the fonts of the old platform; fontconfig maps
+    // them to fonts with the same metrics, but lists only those fonts' own
+    // names. Without them a panel opened for "Arial" would keep another
+    // font chosen, and OK would change the font.
+    for (const QString& alt : kErsatzschriften) {
+        if (namen.contains(alt, Qt::CaseInsensitive)) continue;
+        const auto stelle = std::find_if(namen.begin(), namen.end(), [&](const QString& n) {
+            return n.compare(alt, Qt::CaseInsensitive) > 0;
+        });
+        namen.insert(stelle, alt);
+    }
+    cboFontname->addItems(namen);
     for (int g = kKleinste; g <= kGroesste; ++g)
         cboFontsize->addItem(QString::number(g));
     for (const Farbname& f : m_farben)

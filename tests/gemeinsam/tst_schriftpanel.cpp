@@ -86,6 +86,27 @@ class TestSchriftpanel : public QObject {
         QCOMPARE(f.panel->cboFontsize->count(), 27); // the lists are filled once
     }
 
+    // The fonts the reports and cards name are in the list, so that OK keeps
+    // them.
+    void alteSchriftnamen_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Arial") << "Arial";
+        QTest::newRow("Times New Roman") << "Times New Roman";
+        QTest::newRow("Courier New") << "Courier New";
+        QTest::newRow("leer ist Arial") << "";
+    }
+    void alteSchriftnamen() {
+        QFETCH(QString, name);
+        TestDienste t;
+        Fenster f;
+        Schriftwahl w;
+        w.name = QStringLiteral("Gibt es nicht");
+        f.panel->SchriftPanelOeffnen(w);
+        w.name = name;
+        f.panel->SchriftPanelOeffnen(w);
+        QCOMPARE(f.panel->Ergebnis().name, name.isEmpty() ? QStringLiteral("Arial") : name);
+    }
+
     // A 20-point sample raised lies at y = 80; OK raises by 100 twips, and
     // the panel opened with that shows "Hochgestellt".
     void hochgestelltRundlauf() {
