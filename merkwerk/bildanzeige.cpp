@@ -63,14 +63,7 @@ void GrafikSetzen(Hauptfenster& f, const QString& name) {
     const int e = AktuellerEintrag(f.baum());
     Schritt(Orte::Grafik, [&] {
         t.Seek(f.baum().baum[e].Laufnummer);
-        t.Edit();
-        try {
-            t.SetzeWert(QStringLiteral("Grafik"), name);
-            t.Update();
-        } catch (...) {
-            t.CancelUpdate();
-            throw;
-        }
+        t.Aendern([&] { t.SetzeWert(QStringLiteral("Grafik"), name); });
     });
     BildAnzeigen(f);
 }

@@ -45,8 +45,7 @@ void KarteNeu(Hauptfenster& f, const Kartenkopie& kopie, bool ausKopie) {
 
     qint64 neu = 0;
     const bool angelegt = Schritt(Orte::KarteNeu, [&] {
-        t.AddNew();
-        try {
+        t.Hinzufuegen([&] {
             if (ausKopie) {
                 const int laufnummer = t.FeldPosition(QStringLiteral("Laufnummer"));
                 const int n = std::min(int(kopie.werte.size()), t.FeldAnzahl());
@@ -58,11 +57,7 @@ void KarteNeu(Hauptfenster& f, const Kartenkopie& kopie, bool ausKopie) {
                 t.SetzeWert(QStringLiteral("Begriff"), QStringLiteral("Neue Karte"));
                 t.SetzeWert(QStringLiteral("DatumErfasst"), QDate::currentDate());
             }
-            t.Update();
-        } catch (...) {
-            t.CancelUpdate();
-            throw;
-        }
+        });
         neu = t.LetzterNeuerSchluessel();
         t.MoveLast();
     });

@@ -276,8 +276,8 @@ bool Karteneditor::Speichern(int index, const QString& eingabe, bool& rtfGespeic
     const bool gespeichert = Schritt(Orte::FeldSpeichern, [&] {
         t.Seek(m_angezeigt);
         if (t.NoMatch()) throw Fehler{DbFehler::KeinAktuellerDatensatz, kNichtGefunden};
-        t.Edit();
-        try {
+        bool rtf = false;
+        t.Aendern([&] {
             if (index == 11 || index == 12) {
                 if (IstRTF(wert)) {
                     QString klartext;
@@ -285,7 +285,7 @@ bool Karteneditor::Speichern(int index, const QString& eingabe, bool& rtfGespeic
                     RTFZerlegen(wert, klartext, kette);
                     t.SetzeWert(zielfeld, klartext);
                     t.SetzeBytes(feld, kette);
-                    rtfGespeichert = true;
+                    rtf = true;
                 } else {
                     t.SetzeWert(zielfeld, wert);
                     t.SetzeWert(feld, QString());
@@ -295,12 +295,8 @@ bool Karteneditor::Speichern(int index, const QString& eingabe, bool& rtfGespeic
             } else {
                 t.SetzeWert(feld, wert);
             }
-            t.Update();
-        } catch (...) {
-            t.CancelUpdate();
-            rtfGespeichert = false;
-            throw;
-        }
+        });
+        rtfGespeichert = rtf;
     });
     if (meldungSetzen) meldungSetzen(QString());
     return gespeichert;

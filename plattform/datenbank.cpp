@@ -3,6 +3,7 @@
 
 #include "plattform/datenbank_intern.h"
 #include "plattform/muster.h"
+#include "plattform/zwischendatei.h"
 
 #include <QDir>
 #include <QFile>
@@ -156,128 +157,24 @@ bool Verbindung::TabelleVorhanden(const QString& name) {
     return rc == SQLITE_ROW;
 }
 
-int TabellenInfo::Feld(const QString& name) const {
-    for (size_t i = 0; i < felder.size(); ++i)
-        if (felder[i].name == name) return int(i);
-    for (size_t i = 0; i < felder.size(); ++i)
-        if (felder[i].name.compare(name, Qt::CaseInsensitive) == 0) return int(i);
-    return -1;
+void DateiPruefen(const QString& pfad) {
+    using namespace DbFehler;
+    const QFileInfo info(pfad);
+    if (pfad.trimmed().isEmpty() || !info.exists()) Werfen(DateiNichtGefunden, pfad);
+    if (info.isDir()) Werfen(DateiNichtOeffenbar, pfad);
+    if (info.size() == 0) Werfen(KeineDatenbank, pfad);
+    if (!info.isWritable() || !QFileInfo(info.absolutePath()).isWritable()) Werfen(NurLesen, pfad);
 }
 
-std::shared_ptr<const TabellenInfo> Verbindung::Info(const QString& tabelle) {
-    PruefenOffen();
-    const QString schluessel = tabelle.toLower();
-    if (auto gefunden = mInfos.value(schluessel)) return gefunden;
-
-    auto info = std::make_shared<TabellenInfo>();
-    {
-        Anweisung a = Sql("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 "
-                          "COLLATE NOCASE");
-        BindenVariant(a, 1, tabelle);
-        const int rc = sqlite3_step(a);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE) SqlFehler(rc);
-        if (rc == SQLITE_DONE) Werfen(DbFehler::ObjektNichtGefunden, tabelle);
-        info->name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(a, 0)));
-    }
-    if (info->name.startsWith(u"sqlite_", Qt::CaseInsensitive) || IstVerwaltungstabelle(info->name))
-        Werfen(DbFehler::ObjektNichtGefunden, tabelle);
-    info->nameSql = Bezeichner(info->name);
-    const QByteArray nameUtf8 = info->name.toUtf8();
-
-    std::vector<int> schluesselTeile;
-    {
-        Anweisung a = Sql("SELECT name, type, pk FROM pragma_table_info(?1) ORDER BY cid");
-        BindenVariant(a, 1, info->name);
-        int rc;
-        while ((rc = sqlite3_step(a)) == SQLITE_ROW) {
-            FeldDefinition f;
-            f.name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(a, 0)));
-            AusDeklaration(
-                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(a, 1))), f);
-            f.position = int(info->felder.size());
-            if (sqlite3_column_int(a, 2) > 0) schluesselTeile.push_back(f.position);
-            info->feldSql.push_back(Bezeichner(f.name));
-            info->felder.push_back(f);
-        }
-        if (rc != SQLITE_DONE) SqlFehler(rc);
-    }
-    if (info->felder.empty()) Werfen(DbFehler::ObjektNichtGefunden, tabelle);
-
-    // Tables without a rowid cannot be walked by key; they stay unopenable.
+int Pruefung(Verbindung& v, const char* pragma, bool& gut) {
+    gut = false;
     int rc;
-    Einmal("SELECT rowid FROM " + info->nameSql + " LIMIT 0", rc);
-    const bool mitRowid = rc == SQLITE_OK;
-
-    if (mitRowid && schluesselTeile.size() == 1) {
-        const int k = schluesselTeile.front();
-        const char* typ = nullptr;
-        int autoinc = 0;
-        if (sqlite3_table_column_metadata(db, "main", nameUtf8.constData(),
-                                          info->felder[k].name.toUtf8().constData(), &typ, nullptr,
-                                          nullptr, nullptr, &autoinc) == SQLITE_OK &&
-            typ && qstricmp(typ, "INTEGER") == 0) {
-            info->schluesselFeld = k;
-            info->felder[k].autoWert = autoinc != 0;
-        }
-    }
-
-    if (TabelleVorhanden(QLatin1String(FelderTabelle))) {
-        Anweisung a = Sql("SELECT feld, leer_erlaubt FROM mw_felder WHERE tabelle = ?1");
-        BindenVariant(a, 1, info->name);
-        while (sqlite3_step(a) == SQLITE_ROW) {
-            info->eigene = true;
-            const int f = info->Feld(
-                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(a, 0))));
-            if (f >= 0) info->felder[f].leerErlaubt = sqlite3_column_int(a, 1) != 0;
-        }
-    }
-    if (TabelleVorhanden(QLatin1String(IndizesTabelle))) {
-        Anweisung a = Sql("SELECT name, feld, eindeutig, primaer, sqlname FROM mw_indizes "
-                          "WHERE tabelle = ?1 ORDER BY position");
-        BindenVariant(a, 1, info->name);
-        while (sqlite3_step(a) == SQLITE_ROW) {
-            const auto text = [&](int i) {
-                return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(a, i)));
-            };
-            info->indizes.push_back(
-                {text(0), text(1), sqlite3_column_int(a, 2) != 0, sqlite3_column_int(a, 3) != 0});
-            info->indexSql.push_back(text(4).toUtf8());
-        }
-    }
-    if (info->indizes.empty() && !info->eigene) {
-        // A table made by other means: its key and its one-field indexes.
-        if (info->schluesselFeld >= 0) {
-            info->indizes.push_back({QStringLiteral("PrimaryKey"),
-                                     info->felder[info->schluesselFeld].name, true, true});
-            info->indexSql.push_back({});
-        }
-        Anweisung a = Sql("SELECT l.name, l.\"unique\", l.origin = 'pk', "
-                          "(SELECT count(*) FROM pragma_index_info(l.name)), "
-                          "(SELECT i.name FROM pragma_index_info(l.name) i) "
-                          "FROM pragma_index_list(?1) l");
-        BindenVariant(a, 1, info->name);
-        while (sqlite3_step(a) == SQLITE_ROW) {
-            if (sqlite3_column_int(a, 3) != 1 || sqlite3_column_type(a, 4) != SQLITE_TEXT) continue;
-            const auto text = [&](int i) {
-                return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(a, i)));
-            };
-            info->indizes.push_back(
-                {text(0), text(4), sqlite3_column_int(a, 1) != 0, sqlite3_column_int(a, 2) != 0});
-            info->indexSql.push_back(text(0).toUtf8());
-        }
-    }
-
-    if (mitRowid) {
-        info->zeileSql = "SELECT rowid";
-        for (const FeldDefinition& f : info->felder) {
-            if (f.typ == FeldTyp::Memo) continue;
-            info->zeileSql += ", " + info->feldSql[f.position];
-            info->zeileFelder.push_back(f.position);
-        }
-        info->zeileSql += " FROM " + info->nameSql + " WHERE rowid = ?1";
-    }
-    mInfos.insert(schluessel, info);
-    return info;
+    Anweisung s = v.Einmal(pragma, rc);
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_step(s);
+    if (rc != SQLITE_ROW) return rc;
+    gut = SpaltenText(s, 0) == u"ok";
+    return SQLITE_OK;
 }
 
 std::shared_ptr<Verbindung> Verbinden(const QString& pfad, bool exklusiv) {
@@ -488,35 +385,20 @@ std::unique_ptr<Datenbank> Datenbank::Erstellen(const QString& pfad, const QStri
 
 std::unique_ptr<Datenbank> Datenbank::Oeffnen(const QString& pfad, Modus modus) {
     using namespace DbFehler;
-    const QFileInfo info(pfad);
-    if (pfad.trimmed().isEmpty() || !info.exists()) Werfen(DateiNichtGefunden, pfad);
-    if (info.isDir()) Werfen(DateiNichtOeffenbar, pfad);
-    // SQLite would take an empty file for an empty database.
-    if (info.size() == 0) Werfen(KeineDatenbank, pfad);
-    // Without write access SQLite would quietly work read-only, or fail at the
-    // first write when it cannot put its journal beside the file.
-    if (!info.isWritable() || !QFileInfo(info.absolutePath()).isWritable()) Werfen(NurLesen, pfad);
+    DateiPruefen(pfad);
+    ZwischendateienAufraeumen(QFileInfo(pfad).absolutePath());
 
     std::unique_ptr<Datenbank> datenbank(new Datenbank);
     datenbank->d->v = Verbinden(pfad, modus == Modus::Exklusiv);
     Verbindung& v = *datenbank->d->v;
 
-    const auto pruefFehler = [&](int rc) {
-        const int art = rc & 0xFF;
-        if (art == SQLITE_NOTADB || art == SQLITE_CORRUPT || art == SQLITE_FORMAT ||
-            art == SQLITE_RANGE || art == SQLITE_ERROR)
-            Werfen(KeineDatenbank, pfad);
-        v.SqlFehler(rc);
-    };
-    {
-        int rc;
-        Anweisung s = v.Einmal("PRAGMA quick_check(1)", rc);
-        if (rc != SQLITE_OK) pruefFehler(rc);
-        rc = sqlite3_step(s);
-        if (rc != SQLITE_ROW) pruefFehler(rc);
-        if (qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "ok") != 0)
-            Werfen(KeineDatenbank, pfad);
-    }
+    bool gut = false;
+    const int rc = Pruefung(v, "PRAGMA quick_check(1)", gut);
+    const int art = rc & 0xFF;
+    if (art == SQLITE_NOTADB || art == SQLITE_CORRUPT || art == SQLITE_FORMAT ||
+        art == SQLITE_RANGE || art == SQLITE_ERROR || (rc == SQLITE_OK && !gut))
+        Werfen(KeineDatenbank, pfad);
+    if (rc != SQLITE_OK) v.SqlFehler(rc);
     if (sqlite3_db_readonly(v.db, "main") == 1) Werfen(NurLesen, pfad);
     v.Ausfuehren("PRAGMA synchronous = FULL");
     if (modus == Modus::Exklusiv) {
@@ -526,9 +408,7 @@ std::unique_ptr<Datenbank> Datenbank::Oeffnen(const QString& pfad, Modus modus) 
     }
     if (v.TabelleVorhanden(QLatin1String(EigenschaftenTabelle))) {
         Anweisung a = v.Sql("SELECT wert FROM mw_eigenschaften WHERE name = 'gebietsschema'");
-        if (sqlite3_step(a) == SQLITE_ROW)
-            v.gebietsschema =
-                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(a, 0)));
+        if (sqlite3_step(a) == SQLITE_ROW) v.gebietsschema = SpaltenText(a, 0);
     }
     return datenbank;
 }
@@ -548,8 +428,7 @@ QStringList Datenbank::Tabellen() const {
                             "AND substr(name, 1, 7) <> 'sqlite_' ORDER BY rowid");
     int rc;
     while ((rc = sqlite3_step(a)) == SQLITE_ROW) {
-        const QString name =
-            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(a, 0)));
+        const QString name = SpaltenText(a, 0);
         if (!IstVerwaltungstabelle(name)) namen << name;
     }
     if (rc != SQLITE_DONE) d->v->SqlFehler(rc);
@@ -598,4 +477,36 @@ void Datenbank::TransaktionVerwerfen() {
     v.transaktion = false;
     if (!sqlite3_get_autocommit(v.db)) v.Ausfuehren("ROLLBACK");
     v.SchemaGeaendert();
+}
+
+bool Datenbank::AtomarBeginnen() {
+    Verbindung& v = *d->v;
+    v.PruefenOffen();
+    if (!sqlite3_get_autocommit(v.db)) {
+        v.Ausfuehren("SAVEPOINT mw_atomar");
+        return false;
+    }
+    v.Ausfuehren("BEGIN IMMEDIATE");
+    return true;
+}
+
+void Datenbank::AtomarBestaetigen(bool eigene) {
+    Verbindung& v = *d->v;
+    try {
+        v.Ausfuehren(eigene ? "COMMIT" : "RELEASE mw_atomar");
+    } catch (...) {
+        AtomarVerwerfen(eigene);
+        throw;
+    }
+}
+
+void Datenbank::AtomarVerwerfen(bool eigene) noexcept {
+    Verbindung& v = *d->v;
+    if (!v.db) return;
+    // SQLite may have rolled the whole transaction back already.
+    if (!sqlite3_get_autocommit(v.db))
+        sqlite3_exec(v.db, eigene ? "ROLLBACK" : "ROLLBACK TO mw_atomar; RELEASE mw_atomar",
+                     nullptr, nullptr, nullptr);
+    // Rows the cursors hold may be the ones just taken back.
+    ++v.stand;
 }

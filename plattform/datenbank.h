@@ -23,6 +23,8 @@
 #include <QVariantList>
 
 #include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -180,6 +182,20 @@ class Tabelle : public Datensatz {
     }
     void Update(); // throws 3020 without AddNew or Edit
     void CancelUpdate();
+
+    // AddNew or Edit, the SetzeWert calls of `setzen`, then Update, as one
+    // write: when any part throws, the pending AddNew or Edit is dropped
+    // before the error goes on, so that a retried step finds the cursor as
+    // it was. `setzen` may return false to write nothing.
+    template <class F> void Hinzufuegen(F&& setzen) {
+        AddNew();
+        Abschliessen(std::forward<F>(setzen));
+    }
+    template <class F> void Aendern(F&& setzen) {
+        Edit();
+        Abschliessen(std::forward<F>(setzen));
+    }
+
     void Delete(); // the cursor stays between the neighbours of the deleted row
     // The key (rowid, the auto-increment value) of the row written by the
     // last Update after AddNew; 0 before.
@@ -188,6 +204,23 @@ class Tabelle : public Datensatz {
   private:
     using Datensatz::Datensatz;
     friend class Datenbank;
+
+    template <class F> void Abschliessen(F&& setzen) {
+        try {
+            if constexpr (std::is_same_v<std::invoke_result_t<F>, bool>) {
+                if (!setzen()) {
+                    CancelUpdate();
+                    return;
+                }
+            } else {
+                setzen();
+            }
+            Update();
+        } catch (...) {
+            CancelUpdate();
+            throw;
+        }
+    }
 };
 
 // A search cursor over the rows a table had when the cursor was opened,
@@ -263,6 +296,20 @@ class Datenbank {
     std::unique_ptr<Tabelle> TabelleOeffnen(const QString& name);
     std::unique_ptr<Schnappschuss> SchnappschussOeffnen(const QString& name);
 
+    // Runs `schreiben` as one transaction: all of its writes or none, also
+    // when the program is killed meanwhile. Inside a transaction of the
+    // caller it becomes a savepoint of that one.
+    template <class F> void Atomar(F&& schreiben) {
+        const bool eigene = AtomarBeginnen();
+        try {
+            schreiben();
+        } catch (...) {
+            AtomarVerwerfen(eigene);
+            throw;
+        }
+        AtomarBestaetigen(eigene);
+    }
+
     // Groups many writes into one transaction (exports, bulk work). Not
     // nestable; a database closed inside one rolls it back.
     void TransaktionBeginnen();
@@ -276,6 +323,9 @@ class Datenbank {
     struct Intern;
     std::unique_ptr<Intern> d;
     Datenbank();
+    bool AtomarBeginnen();
+    void AtomarBestaetigen(bool eigene);
+    void AtomarVerwerfen(bool eigene) noexcept;
 };
 
 // Pattern match of the search: "*" any sequence, "?" one character, "#" one

@@ -179,6 +179,47 @@ void AnsEnde(Datensatz::Intern& d, bool hinten) {
     }
 }
 
+// One row on in the order of the current index (rows with equal values by
+// key, nulls before all values), or back.
+void Weiter(Datensatz::Intern& d, bool vorwaerts) {
+    d.PruefenOffen();
+    const Lage anfang = vorwaerts ? Lage::Bof : Lage::Eof;
+    const Lage ende = vorwaerts ? Lage::Eof : Lage::Bof;
+    if (d.lage == ende || d.leer) Werfen(DbFehler::KeinAktuellerDatensatz);
+    if (d.lage == anfang) return AnsEnde(d, !vorwaerts);
+    BearbeitungAbbrechen(d);
+    const Speicherwert r = Speicherwert::Ganz(d.rowid);
+    Verbindung& v = *d.v;
+    const QByteArray von = "SELECT rowid" + Von(d) + " WHERE ";
+    const QByteArray nach = vorwaerts ? " > " : " < ";
+    const QByteArray richtung = vorwaerts ? "" : " DESC";
+    const QByteArray nachSchluessel = " ORDER BY rowid" + richtung + " LIMIT 1";
+    std::optional<qint64> n;
+    if (d.indexFeld < 0) {
+        n = ErsterSchluessel(v, von + "rowid" + nach + "?1" + nachSchluessel, {&r});
+    } else if (d.schluessel.art == SQLITE_NULL) {
+        // Rows with a null under the index, then (forwards) the values.
+        n = ErsterSchluessel(
+            v, von + Spalte(d) + " IS NULL AND rowid" + nach + "?1" + nachSchluessel, {&r});
+        if (!n && vorwaerts)
+            n = ErsterSchluessel(
+                v, von + Spalte(d) + " IS NOT NULL ORDER BY " + Spalte(d) + ", rowid LIMIT 1", {});
+    } else {
+        // Rows with the same value, then the next value, then (backwards)
+        // the nulls.
+        n = ErsterSchluessel(v, von + Spalte(d) + " = ?1 AND rowid" + nach + "?2" + nachSchluessel,
+                             {&d.schluessel, &r});
+        if (!n)
+            n = ErsterSchluessel(v,
+                                 von + Spalte(d) + nach + "?1 ORDER BY " + Spalte(d) + richtung +
+                                     ", rowid" + richtung + " LIMIT 1",
+                                 {&d.schluessel});
+        if (!n && !vorwaerts)
+            n = ErsterSchluessel(v, von + Spalte(d) + " IS NULL" + nachSchluessel, {});
+    }
+    if (!Hin(d, n)) d.KeineZeile(ende);
+}
+
 } // namespace
 
 Tabelle::~Tabelle() = default;
@@ -243,61 +284,11 @@ void Tabelle::MoveLast() {
 }
 
 void Tabelle::MoveNext() {
-    d->PruefenOffen();
-    if (d->lage == Lage::Eof || d->leer) Werfen(DbFehler::KeinAktuellerDatensatz);
-    if (d->lage == Lage::Bof) return MoveFirst();
-    BearbeitungAbbrechen(*d);
-    const Speicherwert r = Speicherwert::Ganz(d->rowid);
-    Verbindung& v = *d->v;
-    const QByteArray von = "SELECT rowid" + Von(*d) + " WHERE ";
-    std::optional<qint64> n;
-    if (d->indexFeld < 0) {
-        n = ErsterSchluessel(v, von + "rowid > ?1 ORDER BY rowid LIMIT 1", {&r});
-    } else if (d->schluessel.art == SQLITE_NULL) {
-        // Nulls come first; after them the values in order.
-        n = ErsterSchluessel(v, von + Spalte(*d) + " IS NULL AND rowid > ?1 ORDER BY rowid LIMIT 1",
-                             {&r});
-        if (!n)
-            n = ErsterSchluessel(
-                v, von + Spalte(*d) + " IS NOT NULL ORDER BY " + Spalte(*d) + ", rowid LIMIT 1",
-                {});
-    } else {
-        n = ErsterSchluessel(v, von + Spalte(*d) + " = ?1 AND rowid > ?2 ORDER BY rowid LIMIT 1",
-                             {&d->schluessel, &r});
-        if (!n)
-            n = ErsterSchluessel(
-                v, von + Spalte(*d) + " > ?1 ORDER BY " + Spalte(*d) + ", rowid LIMIT 1",
-                {&d->schluessel});
-    }
-    if (!Hin(*d, n)) d->KeineZeile(Lage::Eof);
+    Weiter(*d, true);
 }
 
 void Tabelle::MovePrevious() {
-    d->PruefenOffen();
-    if (d->lage == Lage::Bof || d->leer) Werfen(DbFehler::KeinAktuellerDatensatz);
-    if (d->lage == Lage::Eof) return MoveLast();
-    BearbeitungAbbrechen(*d);
-    const Speicherwert r = Speicherwert::Ganz(d->rowid);
-    Verbindung& v = *d->v;
-    const QByteArray von = "SELECT rowid" + Von(*d) + " WHERE ";
-    std::optional<qint64> n;
-    if (d->indexFeld < 0) {
-        n = ErsterSchluessel(v, von + "rowid < ?1 ORDER BY rowid DESC LIMIT 1", {&r});
-    } else if (d->schluessel.art == SQLITE_NULL) {
-        n = ErsterSchluessel(
-            v, von + Spalte(*d) + " IS NULL AND rowid < ?1 ORDER BY rowid DESC LIMIT 1", {&r});
-    } else {
-        n = ErsterSchluessel(v,
-                             von + Spalte(*d) + " = ?1 AND rowid < ?2 ORDER BY rowid DESC LIMIT 1",
-                             {&d->schluessel, &r});
-        if (!n)
-            n = ErsterSchluessel(
-                v, von + Spalte(*d) + " < ?1 ORDER BY " + Spalte(*d) + " DESC, rowid DESC LIMIT 1",
-                {&d->schluessel});
-        if (!n)
-            n = ErsterSchluessel(v, von + Spalte(*d) + " IS NULL ORDER BY rowid DESC LIMIT 1", {});
-    }
-    if (!Hin(*d, n)) d->KeineZeile(Lage::Bof);
+    Weiter(*d, false);
 }
 
 bool Tabelle::Eof() const {

@@ -47,6 +47,9 @@ Speicherwert Umwandeln(const FeldDefinition& feld, const QVariant& wert, bool fu
 QVariant AlsVariant(const FeldDefinition& feld, const Speicherwert& wert);
 QByteArray AlsBytes(const Speicherwert& wert);
 
+// A text column of the current result row.
+QString SpaltenText(sqlite3_stmt* s, int spalte);
+
 void Binden(sqlite3_stmt* s, int stelle, const Speicherwert& wert);
 void BindenVariant(sqlite3_stmt* s, int stelle, const QVariant& wert);
 void Lesen(sqlite3_stmt* s, int spalte, Speicherwert& ziel);
@@ -122,9 +125,20 @@ struct Verbindung {
     QHash<QString, std::shared_ptr<const TabellenInfo>> mInfos;
 };
 
+// What a file must be before SQLite may open it: there (3024), no folder
+// (3051), not empty (3343; SQLite would take it for a new database), and
+// writable with its folder (3027; SQLite would quietly work read-only, or
+// fail at the first write when it cannot put its journal beside the file).
+void DateiPruefen(const QString& pfad);
+
 // Opens a file with the connection settings every use shares. Missing files
 // and folders are the caller's business.
 std::shared_ptr<Verbindung> Verbinden(const QString& pfad, bool exklusiv);
+
+// Runs "PRAGMA quick_check(1)" or "PRAGMA integrity_check(1)". Gives
+// SQLITE_OK with `gut` telling the result, or the code with which the check
+// itself failed (the file is no database, damaged beyond reading, locked).
+int Pruefung(Verbindung& v, const char* pragma, bool& gut);
 
 // CREATE TABLE for these fields.
 QByteArray ErstellSql(const QString& name, const std::vector<FeldDefinition>& felder);

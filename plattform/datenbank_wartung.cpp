@@ -2,39 +2,17 @@
 
 #include "plattform/datenbank_intern.h"
 #include "plattform/datenbank_seiten.h"
+#include "plattform/zwischendatei.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <limits>
 
 using namespace db;
 
 namespace {
-
-// Only for files no connection of ours has open: closing any descriptor of
-// a file drops the process's SQLite locks on it.
-void AufPlatte(const QString& pfad) {
-    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-void DateiPruefen(const QString& pfad) {
-    using namespace DbFehler;
-    const QFileInfo info(pfad);
-    if (pfad.trimmed().isEmpty() || !info.exists()) Werfen(DateiNichtGefunden, pfad);
-    if (info.isDir()) Werfen(DateiNichtOeffenbar, pfad);
-    if (info.size() == 0) Werfen(KeineDatenbank, pfad);
-    if (!info.isWritable() || !QFileInfo(info.absolutePath()).isWritable()) Werfen(NurLesen, pfad);
-}
 
 // One table to rebuild: where its rows go and how they are read.
 struct Ziel {
@@ -173,9 +151,7 @@ void Neuaufbau(Verbindung& alt, Verbindung& neu, QFile& datei) {
             "SELECT name, rootpage FROM sqlite_master WHERE type = 'table' ORDER BY rowid", rc);
         if (rc == SQLITE_OK)
             while ((rc = sqlite3_step(s)) == SQLITE_ROW)
-                tabellen.emplace_back(
-                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))),
-                    sqlite3_column_int64(s, 1));
+                tabellen.emplace_back(SpaltenText(s, 0), sqlite3_column_int64(s, 1));
         if (rc != SQLITE_DONE) Werfen(DbFehler::Beschaedigt, alt.pfad);
     }
 
@@ -260,24 +236,19 @@ void Neuaufbau(Verbindung& alt, Verbindung& neu, QFile& datei) {
 void Datenbank::Reparieren(const QString& pfad) {
     DateiPruefen(pfad);
     const QFileInfo info(pfad);
+    ZwischendateienAufraeumen(info.absolutePath());
     // For reading damaged pages directly; declared first so that it is
     // closed after the connection, whose lock its closing would drop.
     QFile datei(info.absoluteFilePath());
     auto alt = Verbinden(pfad, true);
     {
-        int rc;
-        Anweisung s = alt->Einmal("PRAGMA integrity_check(1)", rc);
         bool gut = false;
-        if (rc == SQLITE_OK) {
-            rc = sqlite3_step(s);
-            gut = rc == SQLITE_ROW &&
-                  qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "ok") == 0;
-        }
+        const int rc = Pruefung(*alt, "PRAGMA integrity_check(1)", gut);
         const int art = rc & 0xFF;
         if (art == SQLITE_NOTADB) Werfen(DbFehler::KeineDatenbank, pfad);
         if (art == SQLITE_BUSY || art == SQLITE_LOCKED) Werfen(DbFehler::Gesperrt, pfad);
         // Without a readable schema there is nothing to rebuild from.
-        if (art != SQLITE_ROW) Werfen(DbFehler::Beschaedigt, pfad);
+        if (rc != SQLITE_OK) Werfen(DbFehler::Beschaedigt, pfad);
         if (gut) return;
     }
     // Keep everybody out while the rows are copied.
@@ -285,27 +256,21 @@ void Datenbank::Reparieren(const QString& pfad) {
     alt->Ausfuehren("COMMIT");
     datei.open(QIODevice::ReadOnly);
 
-    QTemporaryFile neueDatei(info.absolutePath() + QLatin1Char('/') + info.fileName() +
-                             QStringLiteral(".XXXXXX"));
-    if (!neueDatei.open()) Werfen(DbFehler::DateiNichtOeffenbar, neueDatei.fileTemplate());
-    neueDatei.close();
-    const QString neuerPfad = neueDatei.fileName();
+    // Declared before the connection to it, which must be closed before the
+    // file's lock goes.
+    Zwischendatei neueDatei(info.absoluteFilePath());
+    if (!neueDatei.Offen()) Werfen(DbFehler::DateiNichtOeffenbar, neueDatei.Fehlertext());
     {
-        auto neu = Verbinden(neuerPfad, false);
+        auto neu = Verbinden(neueDatei.Pfad(), false);
         neu->Ausfuehren("PRAGMA synchronous = FULL");
         Neuaufbau(*alt, *neu, datei);
         neu->Schliessen();
     }
-    AufPlatte(neuerPfad);
-    QFile::setPermissions(neuerPfad, QFile::permissions(pfad));
     alt->Schliessen();
     datei.close(); // only now: its closing would have dropped the lock
     // A journal left beside the old file would be played into the new one.
     QFile::remove(info.absoluteFilePath() + QStringLiteral("-journal"));
-    if (std::rename(QFile::encodeName(neuerPfad).constData(),
-                    QFile::encodeName(info.absoluteFilePath()).constData()) != 0)
-        Werfen(DbFehler::DatentraegerFehler);
-    AufPlatte(info.absolutePath());
+    if (!neueDatei.Uebernehmen(true)) Werfen(DbFehler::DatentraegerFehler);
 }
 
 void Datenbank::Komprimieren(const QString& quelle, const QString& ziel) {
@@ -313,21 +278,20 @@ void Datenbank::Komprimieren(const QString& quelle, const QString& ziel) {
     if (zielInfo.exists() || zielInfo.isSymLink()) Werfen(DbFehler::DatenbankExistiert, ziel);
     if (ziel.trimmed().isEmpty() || !zielInfo.absoluteDir().exists())
         Werfen(DbFehler::UngueltigerPfad, ziel);
+    ZwischendateienAufraeumen(zielInfo.absolutePath());
     auto datenbank = Oeffnen(quelle);
     Verbindung& v = *datenbank->d->v;
+    // Written under a name of its own and moved into place when complete, so
+    // that a failed or killed run never leaves a half-written target that
+    // would block the next one.
+    Zwischendatei neu(zielInfo.absoluteFilePath());
+    if (!neu.Offen()) Werfen(DbFehler::DateiNichtOeffenbar, ziel);
     {
-        // Claimed first, so that only our own file is removed on failure.
-        QFile datei(zielInfo.absoluteFilePath());
-        if (!datei.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            Werfen(DbFehler::DatenbankExistiert, ziel);
-    }
-    try {
         Anweisung a = v.Sql("VACUUM INTO ?1");
-        BindenVariant(a, 1, zielInfo.absoluteFilePath());
+        BindenVariant(a, 1, neu.Pfad());
         v.Schritte(a);
-    } catch (...) {
-        QFile::remove(zielInfo.absoluteFilePath());
-        throw;
     }
-    AufPlatte(zielInfo.absoluteFilePath());
+    if (!neu.Uebernehmen(false))
+        Werfen(neu.ZielVorhanden() ? DbFehler::DatenbankExistiert : DbFehler::DatentraegerFehler,
+               ziel);
 }

@@ -125,18 +125,14 @@ QByteArray FormatketteAnfang(const QByteArray& formatkette) {
 
 void FeldErsetzen(Tabelle& karten, const Ersetzung& e) {
     const Ersatzwert& ersatz = e.ersatz;
-    karten.Edit();
-    try {
+    karten.Aendern([&] {
         if (ersatz.aufNull) {
             karten.SetzeWert(e.feld.name, QVariant());
             if (!ersatz.formatfeld.isEmpty()) karten.SetzeWert(ersatz.formatfeld, QVariant());
         } else if (ersatz.alsText) {
             int stelle = 0;
             const auto neu = TextErsetzen(karten.Wert(e.feld.name).toString(), e, stelle);
-            if (!neu) {
-                karten.CancelUpdate();
-                return;
-            }
+            if (!neu) return false;
             karten.SetzeWert(e.feld.name, *neu);
             if (!ersatz.formatfeld.isEmpty() && !karten.Wert(ersatz.formatfeld).isNull()) {
                 const QByteArray kette = karten.Bytes(ersatz.formatfeld);
@@ -149,9 +145,6 @@ void FeldErsetzen(Tabelle& karten, const Ersetzung& e) {
         } else {
             karten.SetzeWert(e.feld.name, ersatz.wert);
         }
-        karten.Update();
-    } catch (...) {
-        karten.CancelUpdate();
-        throw;
-    }
+        return true;
+    });
 }

@@ -70,16 +70,7 @@ void BewertungSpeichern(Tabelle& karten, qint32 laufnummer, bool richtig, const 
     const Teststatistik neu = Bewerten(alt, richtig, ort);
 
     auto schreiben = [&](const QString& feld, const QVariant& wert) {
-        Schritt(ort, [&] {
-            karten.Edit();
-            try {
-                karten.SetzeWert(feld, wert);
-                karten.Update();
-            } catch (...) {
-                karten.CancelUpdate();
-                throw;
-            }
-        });
+        Schritt(ort, [&] { karten.Aendern([&] { karten.SetzeWert(feld, wert); }); });
     };
     schreiben(kAnzahl, neu.anzahl);
     schreiben(kRichtige, neu.richtige);

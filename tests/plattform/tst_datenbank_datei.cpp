@@ -14,32 +14,12 @@ using namespace hilfe;
 
 namespace {
 
-void Schreiben(const QString& pfad, const QByteArray& inhalt) {
-    QFile f(pfad);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(inhalt);
-}
-
 QByteArray Zufall(qsizetype laenge, quint32 saat) {
     QRandomGenerator zufall(saat);
     QByteArray b(laenge, Qt::Uninitialized);
     for (char& c : b)
         c = char(zufall.bounded(256));
     return b;
-}
-
-qint64 SeiteVon(sqlite3* db, const char* objekt, const char* art) {
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(
-        db, "SELECT pageno FROM dbstat WHERE name = ?1 AND pagetype = ?2 ORDER BY pageno", -1, &s,
-        nullptr);
-    sqlite3_bind_text(s, 1, objekt, -1, SQLITE_STATIC);
-    sqlite3_bind_text(s, 2, art, -1, SQLITE_STATIC);
-    QList<qint64> seiten;
-    while (sqlite3_step(s) == SQLITE_ROW)
-        seiten << sqlite3_column_int64(s, 0);
-    sqlite3_finalize(s);
-    return seiten.isEmpty() ? -1 : seiten[seiten.size() / 2];
 }
 
 } // namespace

@@ -80,6 +80,36 @@ inline void KartenAnfuegen(Datenbank& db, int anzahl, const QString& praefix = "
     db.TransaktionBestaetigen();
 }
 
+// A page of a table or an index, from the middle of those of its kind
+// ("leaf", "internal"); -1 when there is none.
+inline qint64 SeiteVon(sqlite3* db, const char* objekt, const char* art) {
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(
+        db, "SELECT pageno FROM dbstat WHERE name = ?1 AND pagetype = ?2 ORDER BY pageno", -1, &s,
+        nullptr);
+    sqlite3_bind_text(s, 1, objekt, -1, SQLITE_STATIC);
+    sqlite3_bind_text(s, 2, art, -1, SQLITE_STATIC);
+    QList<qint64> seiten;
+    while (sqlite3_step(s) == SQLITE_ROW)
+        seiten << sqlite3_column_int64(s, 0);
+    sqlite3_finalize(s);
+    return seiten.isEmpty() ? -1 : seiten[seiten.size() / 2];
+}
+
+// Overwrites one page of a closed file with the same filler bytes.
+inline void SeiteZerstoeren(const QString& pfad, qint64 seite, int seitengroesse = 4096) {
+    QFile f(pfad);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    f.seek((seite - 1) * seitengroesse);
+    f.write(QByteArray(seitengroesse, '\x5a'));
+}
+
+inline void Schreiben(const QString& pfad, const QByteArray& inhalt) {
+    QFile f(pfad);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(inhalt), inhalt.size());
+}
+
 inline QByteArray Pruefsumme(const QString& pfad) {
     QFile f(pfad);
     if (!f.open(QIODevice::ReadOnly)) return {};

@@ -5,6 +5,8 @@
 #include "tst_datenbank_hilfe.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -88,11 +90,57 @@ int KindOeffnen(const QString& pfad, bool exklusiv) {
     return 0;
 }
 
+// Repairs or compacts once, between "bereit" and "fertig".
+int KindWartung(const QStringList& argumente) {
+    Zeile(QStringLiteral("bereit"));
+    try {
+        if (argumente[0] == u"--kind-reparieren")
+            Datenbank::Reparieren(argumente[1]);
+        else
+            Datenbank::Komprimieren(argumente[1], argumente[2]);
+    } catch (const Fehler& f) {
+        Zeile(QStringLiteral("F %1 %2").arg(f.nummer).arg(f.text));
+        return 1;
+    }
+    Zeile(QStringLiteral("fertig"));
+    return 0;
+}
+
+// A card file big enough that repairing or compacting it takes a while.
+void GrosseKartei(const QString& pfad, int karten) {
+    auto db = KarteiErstellen(pfad);
+    auto t = db->TabelleOeffnen(QStringLiteral("Merkwerk"));
+    db->TransaktionBeginnen();
+    for (int i = 1; i <= karten; ++i)
+        t->Hinzufuegen([&] {
+            t->SetzeWert(QStringLiteral("Begriff"), QStringLiteral("Karte %1").arg(i));
+            t->SetzeWert(QStringLiteral("Definition"), QString(2000, QChar(u'a' + i % 26)));
+        });
+    db->TransaktionBestaetigen();
+}
+
+QStringList Dateien(const QString& ordner) {
+    return QDir(ordner).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
 QString Starten(QProcess& kind, const QStringList& argumente) {
     kind.start(QCoreApplication::applicationFilePath(), argumente);
     if (!kind.waitForStarted(5000)) return QStringLiteral("nicht gestartet");
     if (!kind.waitForReadyRead(10000)) return QStringLiteral("keine Antwort");
     return QString::fromUtf8(kind.readLine()).trimmed();
+}
+
+// Starts one repair or compaction in a child and kills it at a random time
+// within its expected duration; `mitten` tells whether it was still at work.
+void Abbrechen(const QStringList& argumente, int dauer, QRandomGenerator& zufall, bool& mitten) {
+    QProcess kind;
+    QCOMPARE(Starten(kind, argumente), QStringLiteral("bereit"));
+    QThread::msleep(zufall.bounded(dauer + 20));
+    kind.kill();
+    QVERIFY(kind.waitForFinished(5000));
+    const QByteArray ausgabe = kind.readAllStandardOutput();
+    QVERIFY2(!ausgabe.contains("\nF "), ausgabe.constData());
+    mitten = !ausgabe.contains("fertig");
 }
 
 } // namespace
@@ -196,9 +244,100 @@ class TstDatenbankProzesse : public QObject {
         qInfo("%d gemeldete Schreibvorgänge, %zu Karten", geschrieben, neu.size());
         QVERIFY(geschrieben > 50);
     }
+
+    // Killed at any moment, a repair leaves the card file as it was or
+    // repaired, and what it leaves beside it is removed by the next run.
+    void abbruchBeimReparieren() {
+        QTemporaryDir ordner;
+        const QString pfad = ordner.filePath(QStringLiteral("kartei.mdb"));
+        GrosseKartei(pfad, 3000);
+        qint64 seite;
+        {
+            auto db = Datenbank::Oeffnen(pfad);
+            seite = SeiteVon(db->Handle(), "Merkwerk", "leaf");
+        }
+        SeiteZerstoeren(pfad, seite);
+        QFile f(pfad);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray kaputt = f.readAll();
+        f.close();
+        const QByteArray kaputtSumme = Pruefsumme(pfad);
+
+        QElapsedTimer uhr;
+        uhr.start();
+        Datenbank::Reparieren(pfad);
+        const int dauer = int(uhr.elapsed());
+
+        QRandomGenerator zufall(4711);
+        int mitten = 0, reste = 0;
+        for (int runde = 0; runde < 20; ++runde) {
+            Schreiben(pfad, kaputt);
+            bool abgebrochen = false;
+            Abbrechen({"--kind-reparieren", pfad}, dauer, zufall, abgebrochen);
+            mitten += abgebrochen;
+            if (Dateien(ordner.path()).size() > 1) ++reste;
+
+            if (Pruefsumme(pfad) != kaputtSumme) {
+                auto db = Datenbank::Oeffnen(pfad);
+                QCOMPARE(IntegritaetsPruefung(db->Handle()), QStringLiteral("ok"));
+            }
+            Datenbank::Reparieren(pfad);
+            QCOMPARE(Dateien(ordner.path()), QStringList{"kartei.mdb"});
+            auto db = Datenbank::Oeffnen(pfad);
+            QCOMPARE(IntegritaetsPruefung(db->Handle()), QStringLiteral("ok"));
+        }
+        qInfo("Reparatur %d ms; 20 Abbrueche, %d mitten in der Arbeit, %d mit Resten, "
+              "die der naechste Lauf entfernt hat",
+              dauer, mitten, reste);
+        QVERIFY(mitten >= 5);
+    }
+
+    // Killed at any moment, a compaction leaves no target or a complete
+    // one, and never anything that keeps the next run from working.
+    void abbruchBeimKomprimieren() {
+        QTemporaryDir ordner;
+        const QString quelle = ordner.filePath(QStringLiteral("kartei.mdb"));
+        const QString ziel = ordner.filePath(QStringLiteral("karte1.mdb"));
+        GrosseKartei(quelle, 3000);
+
+        QElapsedTimer uhr;
+        uhr.start();
+        Datenbank::Komprimieren(quelle, ziel);
+        const int dauer = int(uhr.elapsed());
+        QFile::remove(ziel);
+
+        QRandomGenerator zufall(815);
+        int mitten = 0, reste = 0;
+        for (int runde = 0; runde < 20; ++runde) {
+            bool abgebrochen = false;
+            Abbrechen({"--kind-komprimieren", quelle, ziel}, dauer, zufall, abgebrochen);
+            mitten += abgebrochen;
+            if (Dateien(ordner.path()).size() > (QFileInfo::exists(ziel) ? 2 : 1)) ++reste;
+
+            if (!QFileInfo::exists(ziel)) Datenbank::Komprimieren(quelle, ziel);
+            QCOMPARE(Dateien(ordner.path()), (QStringList{"karte1.mdb", "kartei.mdb"}));
+            {
+                auto db = Datenbank::Oeffnen(ziel);
+                QCOMPARE(IntegritaetsPruefung(db->Handle()), QStringLiteral("ok"));
+                QCOMPARE(db->TabelleOeffnen(QStringLiteral("Merkwerk"))->RecordCount(), 3000L);
+            }
+            QVERIFY(QFile::remove(ziel));
+        }
+        qInfo("Komprimieren %d ms; 20 Abbrueche, %d mitten in der Arbeit, %d mit Resten, "
+              "die der naechste Lauf entfernt hat",
+              dauer, mitten, reste);
+        QVERIFY(mitten >= 5);
+    }
 };
 
 int main(int argc, char** argv) {
+    if (argc >= 3 && (std::strcmp(argv[1], "--kind-reparieren") == 0 ||
+                      std::strcmp(argv[1], "--kind-komprimieren") == 0)) {
+        QStringList argumente;
+        for (int i = 1; i < argc; ++i)
+            argumente << QString::fromLocal8Bit(argv[i]);
+        return KindWartung(argumente);
+    }
     if (argc >= 4 && std::strcmp(argv[1], "--kind-schreiben") == 0)
         return KindSchreiben(QString::fromLocal8Bit(argv[2]), quint32(std::atoll(argv[3])));
     if (argc >= 3 && std::strcmp(argv[1], "--kind-oeffnen") == 0)

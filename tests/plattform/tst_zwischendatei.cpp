@@ -1,0 +1,140 @@
+// Temporary files beside a file: taking its place in one step, and the
+// cleaning of leftovers that no process holds any more.
+
+#include "tst_datenbank_hilfe.h"
+
+#include "plattform/zwischendatei.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace hilfe;
+
+namespace {
+
+QByteArray Inhalt(const QString& pfad) {
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
+}
+
+QStringList Dateien(const QString& ordner) {
+    return QDir(ordner).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+// A lock as another process's writer holds it.
+struct FremdeSperre {
+    int fd;
+    explicit FremdeSperre(const QString& pfad)
+        : fd(::open(QFile::encodeName(pfad).constData(), O_RDONLY)) {
+        if (fd >= 0) ::flock(fd, LOCK_EX);
+    }
+    ~FremdeSperre() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+} // namespace
+
+class TstZwischendatei : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void uebernehmen() {
+        QTemporaryDir ordner;
+        const QString ziel = ordner.filePath(QStringLiteral("merkwerk.dat"));
+        {
+            Zwischendatei z(ziel);
+            QVERIFY(z.Offen());
+            QVERIFY(QFileInfo(z.Pfad()).fileName().startsWith(u"merkwerk.dat.mwtmp-"));
+            QVERIFY(z.Schreiben("eins\r\n"));
+            QVERIFY(z.Uebernehmen(false));
+        }
+        QCOMPARE(Inhalt(ziel), QByteArray("eins\r\n"));
+        QFile::setPermissions(ziel, QFile::ReadOwner | QFile::WriteOwner);
+
+        {
+            // Without replacing, an existing target stays as it is.
+            Zwischendatei z(ziel);
+            QVERIFY(z.Schreiben("zwei\r\n"));
+            QVERIFY(!z.Uebernehmen(false));
+            QVERIFY(z.ZielVorhanden());
+        }
+        QCOMPARE(Inhalt(ziel), QByteArray("eins\r\n"));
+        QCOMPARE(Dateien(ordner.path()), QStringList{"merkwerk.dat"});
+
+        {
+            Zwischendatei z(ziel);
+            QVERIFY(z.Schreiben("drei\r\n"));
+            QVERIFY(z.Uebernehmen(true));
+        }
+        QCOMPARE(Inhalt(ziel), QByteArray("drei\r\n"));
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(ziel).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, 0600u);
+
+        {
+            // Given up: nothing is left.
+            Zwischendatei z(ziel);
+            QVERIFY(z.Schreiben("vier\r\n"));
+        }
+        QCOMPARE(Dateien(ordner.path()), QStringList{"merkwerk.dat"});
+        QCOMPARE(Inhalt(ziel), QByteArray("drei\r\n"));
+
+        Zwischendatei ohneOrdner(ordner.filePath(QStringLiteral("fehlt/merkwerk.dat")));
+        QVERIFY(!ohneOrdner.Offen());
+        QVERIFY(!ohneOrdner.Fehlertext().isEmpty());
+    }
+
+    // Leftovers of killed runs go, with their journals; files a writer
+    // holds, and files of other names, stay. Opening, repairing and
+    // compacting a card file clean its folder.
+    void aufraeumen_data() {
+        QTest::addColumn<QString>("anlass");
+        QTest::newRow("allein") << "allein";
+        QTest::newRow("oeffnen") << "oeffnen";
+        QTest::newRow("reparieren") << "reparieren";
+        QTest::newRow("komprimieren") << "komprimieren";
+    }
+
+    void aufraeumen() {
+        QFETCH(QString, anlass);
+        QTemporaryDir ordner;
+        const auto pfad = [&](const char* name) { return ordner.filePath(QLatin1String(name)); };
+        KarteiErstellen(pfad("karten.mdb"))->Schliessen();
+        for (const char* name :
+             {"karten.mdb.mwtmp-Ab3xY9", "karten.mdb.mwtmp-Ab3xY9-journal", "ziel.mdb.mwtmp-000000",
+              "weg.mdb.mwtmp-qqqqqq-journal", "gehalten.mdb.mwtmp-h4lt3n",
+              "gehalten.mdb.mwtmp-h4lt3n-journal", "notiz.mwtmp-kurz", "notiz.txt"})
+            Schreiben(pfad(name), "x");
+        QVERIFY(QDir().mkdir(pfad("ordner.mwtmp-abcdef")));
+        FremdeSperre sperre(pfad("gehalten.mdb.mwtmp-h4lt3n"));
+        Zwischendatei eigene(pfad("eigen.mdb"));
+        QVERIFY(eigene.Offen());
+
+        if (anlass == u"allein") QCOMPARE(ZwischendateienAufraeumen(ordner.path()), 2);
+        if (anlass == u"oeffnen") Datenbank::Oeffnen(pfad("karten.mdb"));
+        if (anlass == u"reparieren") Datenbank::Reparieren(pfad("karten.mdb"));
+        if (anlass == u"komprimieren")
+            Datenbank::Komprimieren(pfad("karten.mdb"), pfad("klein.mdb"));
+
+        QStringList bleiben{"gehalten.mdb.mwtmp-h4lt3n",
+                            "gehalten.mdb.mwtmp-h4lt3n-journal",
+                            "karten.mdb",
+                            "notiz.mwtmp-kurz",
+                            "notiz.txt",
+                            QFileInfo(eigene.Pfad()).fileName()};
+        if (anlass == u"komprimieren") bleiben << "klein.mdb";
+        bleiben.sort();
+        QCOMPARE(Dateien(ordner.path()), bleiben);
+        QVERIFY(QFileInfo(pfad("ordner.mwtmp-abcdef")).isDir());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstZwischendatei)
+#include "tst_zwischendatei.moc"
