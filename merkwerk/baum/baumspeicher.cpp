@@ -25,17 +25,31 @@ QByteArray* TextZuName(Baumtexte& t, const QString& name) {
     return nullptr;
 }
 
-// An Edit or AddNew that failed half-way must not stay pending, or the
-// retried step would find the cursor still editing.
-template <class F> void Schreiben(Tabelle& t, F&& f) {
-    try {
-        f();
-    } catch (const Fehler&) {
-        try {
-            t.CancelUpdate();
-        } catch (const Fehler&) {
+// Edits the rows of the three names, deletes rows of other names (rows
+// without a name stay) and adds the rows that are missing.
+void TexteSchreiben(Tabelle& t, const Baumtexte& texte, bool anhaengen) {
+    const std::array<const QByteArray*, 3> neu = {&texte.karte1, &texte.karte2, &texte.level};
+    std::array<bool, 3> gefunden = {false, false, false};
+    for (t.MoveFirst(); !t.Eof(); t.MoveNext()) {
+        const QVariant name = t.Wert(FeldName);
+        if (name.isNull()) continue;
+        const auto it = std::find(Namen.begin(), Namen.end(), name.toString());
+        if (it == Namen.end()) {
+            t.Delete();
+            continue;
         }
-        throw;
+        const auto nr = std::size_t(it - Namen.begin());
+        gefunden[nr] = true;
+        t.Aendern([&] {
+            t.SetzeBytes(FeldInhalt, anhaengen ? t.Bytes(FeldInhalt) + *neu[nr] : *neu[nr]);
+        });
+    }
+    for (std::size_t nr = 0; nr < Namen.size(); ++nr) {
+        if (gefunden[nr]) continue;
+        t.Hinzufuegen([&] {
+            t.SetzeWert(FeldName, Namen[nr]);
+            t.SetzeBytes(FeldInhalt, *neu[nr]);
+        });
     }
 }
 
@@ -70,47 +84,12 @@ void BaumLaden(Baumkontext& k, Datenbank& db) {
 }
 
 void BaumSichern(Datenbank& db, const Baumtexte& texte, bool anhaengen) {
-    const std::array<const QByteArray*, 3> neu = {&texte.karte1, &texte.karte2, &texte.level};
-    std::array<bool, 3> gefunden = {false, false, false};
-
-    std::unique_ptr<Tabelle> t;
-    if (!Schritt(Orte::BaumSichern, [&] { t = db.TabelleOeffnen(Tabellenname); })) return;
-
-    const bool zeilen = Schritt(Orte::BaumSichern, [&] { t->MoveFirst(); });
-    while (zeilen) {
-        bool ende = true;
-        if (!Schritt(Orte::BaumSichern, [&] { ende = t->Eof(); }) || ende) break;
-        Schritt(Orte::BaumSichern, [&] {
-            const QVariant name = t->Wert(FeldName);
-            if (name.isNull()) return;
-            const auto it = std::find(Namen.begin(), Namen.end(), name.toString());
-            if (it == Namen.end()) {
-                t->Delete();
-                return;
-            }
-            const auto nr = std::size_t(it - Namen.begin());
-            gefunden[nr] = true;
-            Schreiben(*t, [&] {
-                t->Edit();
-                t->SetzeBytes(FeldInhalt, anhaengen ? t->Bytes(FeldInhalt) + *neu[nr] : *neu[nr]);
-                t->Update();
-            });
-        });
-        // A cursor that cannot move on would bring the same row back forever.
-        if (!Schritt(Orte::BaumSichern, [&] { t->MoveNext(); })) break;
-    }
-
-    for (std::size_t nr = 0; nr < Namen.size(); ++nr) {
-        if (gefunden[nr]) continue;
-        Schritt(Orte::BaumSichern, [&] {
-            Schreiben(*t, [&] {
-                t->AddNew();
-                t->SetzeWert(FeldName, Namen[nr]);
-                t->SetzeBytes(FeldInhalt, *neu[nr]);
-                t->Update();
-            });
-        });
-    }
+    // The three texts only make sense together: they are written in one
+    // transaction, so that a failure or a kill leaves the old tree or the
+    // new one, never texts of different lengths. A retry writes all again.
+    Schritt(Orte::BaumSichern, [&] {
+        const auto t = db.TabelleOeffnen(Tabellenname);
+        db.Atomar([&] { TexteSchreiben(*t, texte, anhaengen); });
+    });
     QCoreApplication::processEvents();
-    t.reset();
 }

@@ -6,8 +6,15 @@
 #include "plattform/datenbank.h"
 #include "testsupport/testdienste.h"
 
+#include <QCoreApplication>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -66,6 +73,50 @@ struct Aufbau {
         db = Datenbank::Oeffnen(ordner.filePath(QStringLiteral("merkwerk.mdb")));
     }
 };
+
+// The tree the kill test saves as generation g: its length and every entry
+// depend on g, so that texts of two saves never pass for one.
+Baumtexte Generation(int g) {
+    Baumtexte t;
+    const int n = 300 + g % 41;
+    for (int i = 0; i < n; ++i)
+        BaumtexteAnfuegen(t, 1 + (g * 131 + i) % 32000, 1 + (g + i) % 32);
+    return t;
+}
+
+Baumtexte Gespeichert(Datenbank& db) {
+    Baumtexte t;
+    auto tabelle = db.TabelleOeffnen(Baum);
+    for (tabelle->MoveFirst(); !tabelle->Eof(); tabelle->MoveNext()) {
+        const QString name = tabelle->Wert(QStringLiteral("Name")).toString();
+        const QByteArray inhalt = tabelle->Bytes(QStringLiteral("Inhalt"));
+        if (name == u"Karte1") t.karte1 = inhalt;
+        if (name == u"Karte2") t.karte2 = inhalt;
+        if (name == u"Level") t.level = inhalt;
+    }
+    return t;
+}
+
+bool Gleich(const Baumtexte& a, const Baumtexte& b) {
+    return a.karte1 == b.karte1 && a.karte2 == b.karte2 && a.level == b.level;
+}
+
+// Saves generation after generation until killed; "g" after each save.
+int KindSichern(const QString& pfad, int ab) {
+    TestDienste dienste;
+    auto db = Datenbank::Oeffnen(pfad);
+    std::printf("bereit\n");
+    std::fflush(stdout);
+    for (int g = ab;; ++g) {
+        BaumSichern(*db, Generation(g), false);
+        if (!dienste.dialoge.texte().isEmpty()) {
+            std::printf("F %s\n", qPrintable(dienste.dialoge.texte().join(u' ')));
+            return 1;
+        }
+        std::printf("%d\n", g);
+        std::fflush(stdout);
+    }
+}
 
 } // namespace
 
@@ -208,7 +259,60 @@ class TestBaumspeicher : public QObject {
         QVERIFY(texte[2].startsWith(QStringLiteral("Error in Module: 3_139\r\nError-Code: ")));
         QVERIFY(texte[2].endsWith(QStringLiteral("(3011)")));
     }
+
+    // Killed while saving again and again, the file always holds one whole
+    // tree: the last one saved or the one being saved.
+    void abbruchBeimSichern() {
+        Aufbau t;
+        const QString pfad = t.ordner.filePath(QStringLiteral("merkwerk.mdb"));
+        BaumSichern(*t.db, Generation(0), false);
+        t.db.reset();
+
+        QRandomGenerator zufall(1234);
+        int naechste = 1, gesichert = 0, zerrissen = 0;
+        for (int runde = 0; runde < 100; ++runde) {
+            QProcess kind;
+            kind.start(QCoreApplication::applicationFilePath(),
+                       {"--kind-sichern", pfad, QString::number(naechste)});
+            QVERIFY(kind.waitForReadyRead(10000));
+            QThread::msleep(zufall.bounded(20, 200));
+            kind.kill();
+            QVERIFY(kind.waitForFinished(5000));
+            const QList<QByteArray> zeilen = kind.readAllStandardOutput().split('\n');
+            int fertig = naechste - 1;
+            // The last piece is empty or a line cut short by the kill.
+            for (int i = 1; i + 1 < zeilen.size(); ++i) {
+                QVERIFY2(!zeilen[i].startsWith("F"), zeilen[i].constData());
+                fertig = zeilen[i].toInt();
+                ++gesichert;
+            }
+            auto db = Datenbank::Oeffnen(pfad);
+            const Baumtexte da = Gespeichert(*db);
+            if (Gleich(da, Generation(fertig))) {
+                naechste = fertig + 1;
+            } else if (Gleich(da, Generation(fertig + 1))) {
+                naechste = fertig + 2;
+            } else {
+                ++zerrissen;
+                qWarning("Runde %d: Laengen %lld %lld %lld nach Generation %d", runde,
+                         qlonglong(da.karte1.size()), qlonglong(da.karte2.size()),
+                         qlonglong(da.level.size()), fertig);
+                naechste = fertig + 2;
+            }
+        }
+        qInfo("100 Abbrueche waehrend %d Sicherungen: %d zerrissene Baeume", gesichert, zerrissen);
+        QCOMPARE(zerrissen, 0);
+        QVERIFY(gesichert > 100);
+    }
 };
 
-QTEST_GUILESS_MAIN(TestBaumspeicher)
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc >= 4 && std::strcmp(argv[1], "--kind-sichern") == 0)
+        return KindSichern(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
+    TestBaumspeicher test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_baumspeicher.moc"
