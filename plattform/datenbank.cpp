@@ -193,9 +193,11 @@ std::shared_ptr<Verbindung> Verbinden(const QString& pfad, bool exklusiv) {
     v->db = h;
     sqlite3_extended_result_codes(h, 1);
     sqlite3_busy_timeout(h, Wartezeit);
-    // Card files come from elsewhere too: their schema gets no say.
+    // Card files come from elsewhere too: their schema gets no say, and
+    // triggers a file brings along never run.
     sqlite3_db_config(h, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(h, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(h, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
     MusterRegistrieren(h);
     // Touches nothing yet: the file is read first by the caller's check.
     if (exklusiv) v->Ausfuehren("PRAGMA locking_mode = EXCLUSIVE");

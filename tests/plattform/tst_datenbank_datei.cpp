@@ -78,6 +78,46 @@ class TstDatenbankDatei : public QObject {
         QVERIFY(!QFileInfo::exists(pfad + QStringLiteral("-journal")));
     }
 
+    // A card file from elsewhere may carry triggers: it opens and works,
+    // and they never run.
+    void fremdeTrigger() {
+        const QString pfad = NeuerPfad();
+        KartenAnfuegen(*KarteiErstellen(pfad), 5);
+        {
+            sqlite3* h = nullptr;
+            QCOMPARE(sqlite3_open(QFile::encodeName(pfad).constData(), &h), SQLITE_OK);
+            const char* sql =
+                "CREATE TRIGGER leeren AFTER UPDATE ON Merkwerk BEGIN "
+                "DELETE FROM Merkwerk WHERE Laufnummer <> NEW.Laufnummer; END;"
+                "CREATE TRIGGER umbenennen AFTER INSERT ON Merkwerk BEGIN "
+                "UPDATE Merkwerk SET Begriff = 'gekapert' WHERE Laufnummer = 1; END;"
+                "CREATE TRIGGER sperren BEFORE DELETE ON Merkwerk BEGIN "
+                "SELECT RAISE(ABORT, 'nein'); END;"
+                "CREATE TRIGGER baum AFTER UPDATE ON Baum BEGIN DELETE FROM Merkwerk; END;";
+            QCOMPARE(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(h);
+        }
+        auto db = Datenbank::Oeffnen(pfad);
+        auto t = db->TabelleOeffnen(QStringLiteral("Merkwerk"));
+        t->IndexSetzen(QStringLiteral("Laufnummer"));
+        t->Seek(3);
+        t->Aendern([&] { t->SetzeWert(QStringLiteral("Begriff"), QStringLiteral("neu")); });
+        t->Hinzufuegen([&] { t->SetzeWert(QStringLiteral("Begriff"), QStringLiteral("sechs")); });
+        t->Seek(2);
+        t->Delete();
+        auto baum = db->TabelleOeffnen(QStringLiteral("Baum"));
+        baum->Hinzufuegen(
+            [&] { baum->SetzeWert(QStringLiteral("Name"), QStringLiteral("Level")); });
+        baum->MoveLast();
+        baum->Aendern([&] { baum->SetzeWert(QStringLiteral("Inhalt"), QStringLiteral("x")); });
+
+        QCOMPARE(t->RecordCount(), 5L);
+        t->Seek(1);
+        QCOMPARE(t->Wert(QStringLiteral("Begriff")).toString(), QStringLiteral("Karte 1"));
+        t->Seek(3);
+        QCOMPARE(t->Wert(QStringLiteral("Begriff")).toString(), QStringLiteral("neu"));
+    }
+
     void erstellenNimmtNichtsWeg() {
         const QString pfad = NeuerPfad();
         Schreiben(pfad, "keine Datenbank");
