@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace {
 
 const QString kKeineKartei =
@@ -39,27 +41,40 @@ void Melden(const KarteiZustand& k, const QString& text) {
 
 } // namespace
 
+TabellenDefinition KartenDefinition() {
+    return {QStringLiteral("Merkwerk"),
+            {
+                F("Begriff", FeldTyp::Text, 125),
+                F("Definition", FeldTyp::Memo, 0),
+                F("Quelle", FeldTyp::Text, 50),
+                F("Siehe", FeldTyp::Text, 50),
+                F("Grafik", FeldTyp::Text, 50),
+                F("DatumErfasst", FeldTyp::Datum, 8),
+                F("Teststufe", FeldTyp::Integer16, 2),
+                F("TestAnzahl", FeldTyp::Integer16, 2),
+                F("TestRichtige", FeldTyp::Integer16, 2),
+                F("TestFalsche", FeldTyp::Integer16, 2),
+                F("TestQuote", FeldTyp::Single, 4),
+                F("TestAktiv", FeldTyp::JaNein, 1),
+                F("TestDatum", FeldTyp::Datum, 8),
+                F("Markiert", FeldTyp::JaNein, 1),
+                F("Laufnummer", FeldTyp::Integer32, 4, true),
+                F("BegriffRTF", FeldTyp::Memo, 0),
+                F("DefinitionRTF", FeldTyp::Memo, 0),
+            }};
+}
+
+TabellenDefinition BaumDefinition() {
+    return {QStringLiteral("Baum"),
+            {
+                F("Name", FeldTyp::Text, 50),
+                F("Inhalt", FeldTyp::Memo, 0),
+                F("Laufnummer", FeldTyp::Integer32, 0, true),
+            }};
+}
+
 void KarteiSchemaAnlegen(Datenbank& db) {
-    TabellenDefinition karten{QStringLiteral("Merkwerk"),
-                              {
-                                  F("Begriff", FeldTyp::Text, 125),
-                                  F("Definition", FeldTyp::Memo, 0),
-                                  F("Quelle", FeldTyp::Text, 50),
-                                  F("Siehe", FeldTyp::Text, 50),
-                                  F("Grafik", FeldTyp::Text, 50),
-                                  F("DatumErfasst", FeldTyp::Datum, 8),
-                                  F("Teststufe", FeldTyp::Integer16, 2),
-                                  F("TestAnzahl", FeldTyp::Integer16, 2),
-                                  F("TestRichtige", FeldTyp::Integer16, 2),
-                                  F("TestFalsche", FeldTyp::Integer16, 2),
-                                  F("TestQuote", FeldTyp::Single, 4),
-                                  F("TestAktiv", FeldTyp::JaNein, 1),
-                                  F("TestDatum", FeldTyp::Datum, 8),
-                                  F("Markiert", FeldTyp::JaNein, 1),
-                                  F("Laufnummer", FeldTyp::Integer32, 4, true),
-                                  F("BegriffRTF", FeldTyp::Memo, 0),
-                                  F("DefinitionRTF", FeldTyp::Memo, 0),
-                              }};
+    const TabellenDefinition karten = KartenDefinition();
     db.TabelleAnfuegen(karten);
     db.IndexAnfuegen(karten.name, I("Laufnummer", true));
     for (const char* feld :
@@ -68,15 +83,42 @@ void KarteiSchemaAnlegen(Datenbank& db) {
         db.IndexAnfuegen(karten.name, I(feld));
     }
 
-    TabellenDefinition baum{QStringLiteral("Baum"),
-                            {
-                                F("Name", FeldTyp::Text, 50),
-                                F("Inhalt", FeldTyp::Memo, 0),
-                                F("Laufnummer", FeldTyp::Integer32, 0, true),
-                            }};
+    const TabellenDefinition baum = BaumDefinition();
     db.TabelleAnfuegen(baum);
     db.IndexAnfuegen(baum.name, I("Name"));
     db.IndexAnfuegen(baum.name, I("Laufnummer", true));
+}
+
+bool KarteiAufbauPasst(Datenbank& db) {
+    // What kind of value a field holds: text, whole number, number, date.
+    const auto art = [](FeldTyp typ) {
+        switch (typ) {
+        case FeldTyp::Text:
+        case FeldTyp::Memo:
+            return 0;
+        case FeldTyp::JaNein:
+        case FeldTyp::Integer16:
+        case FeldTyp::Integer32:
+            return 1;
+        case FeldTyp::Single:
+            return 2;
+        case FeldTyp::Datum:
+            return 3;
+        }
+        return -1;
+    };
+    for (const TabellenDefinition& soll : {KartenDefinition(), BaumDefinition()}) {
+        const TabellenDefinition ist = db.Definition(soll.name);
+        for (const FeldDefinition& f : soll.felder) {
+            // The tree's own key is never read or written by the program.
+            if (soll.name == u"Baum" && f.autoWert) continue;
+            const auto da = std::find_if(ist.felder.begin(), ist.felder.end(), [&](const auto& g) {
+                return g.name.compare(f.name, Qt::CaseInsensitive) == 0;
+            });
+            if (da == ist.felder.end() || art(da->typ) != art(f.typ)) return false;
+        }
+    }
+    return true;
 }
 
 bool KarteiErstellen(const QString& pfad) {
@@ -146,8 +188,10 @@ bool KarteiOeffnen(KarteiZustand& k, QString pfad) {
         schritt([&] { k.db = Datenbank::Oeffnen(pfad, Datenbank::Modus::Gemeinsam); });
         schritt([&] {
             const QStringList tabellen = k.db->Tabellen();
+            // Tables without the fields the program needs would raise an
+            // error for every card shown.
             if (!tabellen.contains(QStringLiteral("Merkwerk")) ||
-                !tabellen.contains(QStringLiteral("Baum")))
+                !tabellen.contains(QStringLiteral("Baum")) || !KarteiAufbauPasst(*k.db))
                 ok = false;
         });
         schritt([&] {

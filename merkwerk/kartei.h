@@ -31,8 +31,16 @@ inline const QString StandardKartei = QStringLiteral("merkwerk.mdb");
 inline const QString Einstellungsdatei = QStringLiteral("merkwerk.dat");
 inline const QString KarteiGebietsschema = QStringLiteral(";LANGID=0x0809;CP=1252;COUNTRY=0");
 
+// The card table and the tree table as a new card file gets them.
+TabellenDefinition KartenDefinition();
+TabellenDefinition BaumDefinition();
+
 // Defines the card table and the tree table with their indexes.
 void KarteiSchemaAnlegen(Datenbank& db);
+
+// True when both tables have every field the program reads or writes, each
+// of a type that holds its kind of value (text and memo count alike).
+bool KarteiAufbauPasst(Datenbank& db);
 
 // Creates a card file; false (after telling the user) when the name is taken,
 // the disk is full or the engine fails.

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 const QString kKeineKartei =
@@ -240,6 +241,69 @@ class TestKartei : public QObject {
         QCOMPARE(t.dialoge.texte().size(), handler ? 2 : 1);
         if (handler) QVERIFY(t.dialoge.texte().first().startsWith("Error in Module: 2_42\r\n"));
         QCOMPARE(Inhalt(pfad), vorher);
+    }
+
+    // Tables whose fields the program cannot work with fail the opening
+    // with one message; text and memo count alike, further fields do no harm.
+    void oeffnenPrueftFelder_data() {
+        QTest::addColumn<QString>("tabelle");
+        QTest::addColumn<QString>("feld");
+        QTest::addColumn<int>("typ"); // -1: the field is missing
+        QTest::addColumn<bool>("gueltig");
+        QTest::newRow("ohne Definition") << "Merkwerk"
+                                         << "Definition" << -1 << false;
+        QTest::newRow("ohne DefinitionRTF") << "Merkwerk"
+                                            << "DefinitionRTF" << -1 << false;
+        QTest::newRow("Begriff als Zahl") << "Merkwerk"
+                                          << "Begriff" << int(FeldTyp::Integer32) << false;
+        QTest::newRow("TestDatum als Text") << "Merkwerk"
+                                            << "TestDatum" << int(FeldTyp::Text) << false;
+        QTest::newRow("Teststufe als Zahl mit Komma")
+            << "Merkwerk"
+            << "Teststufe" << int(FeldTyp::Single) << false;
+        QTest::newRow("Baum ohne Inhalt") << "Baum"
+                                          << "Inhalt" << -1 << false;
+        QTest::newRow("Inhalt als Zahl") << "Baum"
+                                         << "Inhalt" << int(FeldTyp::Integer32) << false;
+        QTest::newRow("Begriff als Memo") << "Merkwerk"
+                                          << "Begriff" << int(FeldTyp::Memo) << true;
+        QTest::newRow("Markiert als Zahl") << "Merkwerk"
+                                           << "Markiert" << int(FeldTyp::Integer16) << true;
+        QTest::newRow("Baum ohne eigenen Schluessel") << "Baum"
+                                                      << "Laufnummer" << -1 << true;
+    }
+    void oeffnenPrueftFelder() {
+        QFETCH(QString, tabelle);
+        QFETCH(QString, feld);
+        QFETCH(int, typ);
+        QFETCH(bool, gueltig);
+        TestDienste t;
+        QTemporaryDir dir;
+        const QString pfad = dir.filePath(QStringLiteral("x.mdb"));
+        {
+            auto db = Datenbank::Erstellen(pfad, KarteiGebietsschema);
+            for (TabellenDefinition def : {KartenDefinition(), BaumDefinition()}) {
+                if (def.name == tabelle) {
+                    auto f = std::find_if(def.felder.begin(), def.felder.end(),
+                                          [&](const FeldDefinition& d) { return d.name == feld; });
+                    QVERIFY(f != def.felder.end());
+                    if (typ < 0)
+                        def.felder.erase(f);
+                    else
+                        f->typ = FeldTyp(typ);
+                }
+                def.felder.push_back({QStringLiteral("Eigenes"), FeldTyp::Memo});
+                db->TabelleAnfuegen(def);
+            }
+            db->IndexAnfuegen(
+                QStringLiteral("Merkwerk"),
+                {QStringLiteral("Laufnummer"), QStringLiteral("Laufnummer"), true, true});
+        }
+        KarteiZustand k;
+        k.programmordner = OrdnerNormalisieren(dir.path());
+        QCOMPARE(KarteiOeffnen(k, pfad), gueltig);
+        QCOMPARE(k.offen(), gueltig);
+        QCOMPARE(t.dialoge.texte(), gueltig ? QStringList() : QStringList{kKeineKartei});
     }
 
     // A missing file offers the default card file; Yes creates it.
