@@ -1,8 +1,8 @@
 #include "dateiauswahl.h"
 
 #include "gemeinsam/dienste.h"
+#include "gemeinsam/twips.h"
 #include "plattform/dialoge.h"
-#include "plattform/twips.h"
 
 #include <QApplication>
 #include <QComboBox>

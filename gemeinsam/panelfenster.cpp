@@ -1,6 +1,6 @@
 #include "panelfenster.h"
 
-#include "plattform/twips.h"
+#include "gemeinsam/twips.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

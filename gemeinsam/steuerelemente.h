@@ -3,7 +3,7 @@
 // Controls of the panels, placed in twips and named by their design names
 // ("txtObj" and 2 give "txtObj2").
 
-#include "plattform/twips.h"
+#include "gemeinsam/twips.h"
 
 #include <QLabel>
 #include <QString>

@@ -34,40 +34,40 @@ using K = Befehlsklasse;
 // picture that follows the definition field's box.
 class Kartenbefehle : public QObject {
   public:
-    explicit Kartenbefehle(Hauptfenster& f) : QObject(&f.fenster()), f(f) {}
+    explicit Kartenbefehle(Hauptfenster& f) : QObject(&f.fenster()), m_f(f) {}
 
     void ZeigerAktualisieren() {
-        QWidget* flaeche = f.Liste().viewport();
-        if (f.baum().liste.plaziermodus)
+        QWidget* flaeche = m_f.Liste().viewport();
+        if (m_f.baum().liste.plaziermodus)
             flaeche->setCursor(Qt::UpArrowCursor);
         else
             flaeche->unsetCursor();
     }
 
-    Hauptfenster& f;
     Kartenkopie kopie;
 
   protected:
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (o == &f.Bild() && (e->type() == QEvent::Resize || e->type() == QEvent::Move)) {
+        if (o == &m_f.Bild() && (e->type() == QEvent::Resize || e->type() == QEvent::Move)) {
             // The window lays the picture out like the definition field;
             // it keeps its proportions instead.
-            if (!m_einpassen && !f.Bild().isHidden() && !f.Bild().pixmap().isNull()) {
+            if (!m_einpassen && !m_f.Bild().isHidden() && !m_f.Bild().pixmap().isNull()) {
                 m_einpassen = true;
-                BildEinpassen(f);
+                BildEinpassen(m_f);
                 m_einpassen = false;
             }
         } else if (e->type() == QEvent::KeyPress &&
                    static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
             // Escape in a card field may have ended the placing.
             QTimer::singleShot(0, this, [this] { ZeigerAktualisieren(); });
-        } else if (o == f.Liste().viewport() && e->type() == QEvent::Enter) {
+        } else if (o == m_f.Liste().viewport() && e->type() == QEvent::Enter) {
             ZeigerAktualisieren();
         }
         return false;
     }
 
   private:
+    Hauptfenster& m_f;
     bool m_einpassen = false;
 };
 

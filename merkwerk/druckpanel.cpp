@@ -4,12 +4,12 @@
 #include "feldumwandlung.h"
 #include "frmmessages.h"
 #include "gemeinsam/dienste.h"
+#include "gemeinsam/twips.h"
 #include "grafikordner.h"
 #include "hauptfenster.h"
 #include "merkwerk/baum/baumliste.h"
 #include "plattform/datenbank.h"
 #include "plattform/dialoge.h"
-#include "plattform/twips.h"
 #include "programm.h"
 
 #include <QApplication>

@@ -5,12 +5,12 @@
 #include "frmmessages.h"
 #include "gemeinsam/dienste.h"
 #include "gemeinsam/fehlerbehandlung.h"
+#include "gemeinsam/twips.h"
 #include "karteneditor.h"
 #include "merkwerk/baum/baumspeicher.h"
 #include "merkwerk/fehlerorte.h"
 #include "plattform/dialoge.h"
 #include "plattform/richtextfeld.h"
-#include "plattform/twips.h"
 #include "programm.h"
 #include "symbole.h"
 

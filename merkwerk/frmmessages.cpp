@@ -1,6 +1,6 @@
 #include "frmmessages.h"
 
-#include "plattform/twips.h"
+#include "gemeinsam/twips.h"
 #include "status.h"
 
 #include <QApplication>

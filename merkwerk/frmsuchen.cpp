@@ -3,13 +3,13 @@
 #include "feldnamen.h"
 #include "gemeinsam/dienste.h"
 #include "gemeinsam/fehlerbehandlung.h"
+#include "gemeinsam/twips.h"
 #include "hauptfenster.h"
 #include "karteneditor.h"
 #include "merkwerk/baum/baumliste.h"
 #include "merkwerk/fehlerorte.h"
 #include "plattform/dialoge.h"
 #include "plattform/richtextfeld.h"
-#include "plattform/twips.h"
 #include "programm.h"
 
 #include <QApplication>

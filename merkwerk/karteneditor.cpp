@@ -37,17 +37,18 @@ bool IstRTF(const QString& wert) {
 
 Karteneditor::Karteneditor(Controls controls, KarteiZustand& kartei, Baumkontext& baum,
                            const Testmodus& test)
-    : c(controls), m_kartei(kartei), m_baum(baum), m_test(test) {
+    : m_controls(controls), m_kartei(kartei), m_baum(baum), m_test(test) {
     for (int i = 0; i < 11; ++i) {
-        QLineEdit* t = c.txt[i];
+        QLineEdit* t = m_controls.txt[i];
         t->installEventFilter(this);
         connect(t, &QLineEdit::textEdited, this, [this] { m_kartei.karteGeaendert = true; });
     }
     for (int i = 0; i < 2; ++i) {
-        c.chk[i]->installEventFilter(this);
-        connect(c.chk[i], &QCheckBox::clicked, this, [this] { m_kartei.karteGeaendert = true; });
+        m_controls.chk[i]->installEventFilter(this);
+        connect(m_controls.chk[i], &QCheckBox::clicked, this,
+                [this] { m_kartei.karteGeaendert = true; });
     }
-    for (Richtextfeld* r : c.rtf) {
+    for (Richtextfeld* r : m_controls.rtf) {
         connect(r, &Richtextfeld::gotFocus, this, [this](int n) { m_index = 11 + n; });
         connect(r, &Richtextfeld::change, this, [this](int n) {
             m_index = 11 + n;
@@ -72,13 +73,13 @@ void Karteneditor::ListeFokussiert() {
 }
 
 void Karteneditor::AnzeigeLeeren() {
-    for (Richtextfeld* r : c.rtf)
+    for (Richtextfeld* r : m_controls.rtf)
         r->setText(QString());
-    for (QLineEdit* t : c.txt)
+    for (QLineEdit* t : m_controls.txt)
         t->clear();
-    for (QCheckBox* k : c.chk)
+    for (QCheckBox* k : m_controls.chk)
         k->setCheckState(Qt::PartiallyChecked);
-    c.lblBaum->clear();
+    m_controls.lblBaum->clear();
     if (listeLeeren) listeLeeren();
     if (anzahlAnzeigen) anzahlAnzeigen();
 }
@@ -108,7 +109,7 @@ void Karteneditor::KarteAnzeigen() {
     RichtextLaden(1);
     if (meldungSetzen) meldungSetzen(QString());
     if (anzahlAnzeigen) anzahlAnzeigen();
-    c.lblBaum->setText(BaumPfad(m_baum, e));
+    m_controls.lblBaum->setText(BaumPfad(m_baum, e));
 }
 
 void Karteneditor::TextfeldZeigen(int i) {
@@ -117,8 +118,8 @@ void Karteneditor::TextfeldZeigen(int i) {
         const Tabelle& t = *m_kartei.karten;
         text = t.Eof() || t.Bof() ? QString() : WertAlsText(t.Wert(Feldnamen[i]));
     });
-    c.txt[i]->setText(text);
-    c.txt[i]->setCursorPosition(0);
+    m_controls.txt[i]->setText(text);
+    m_controls.txt[i]->setCursorPosition(0);
     if (i == 2 && bildAnzeigen) bildAnzeigen();
 }
 
@@ -128,11 +129,11 @@ void Karteneditor::KontrollkaestchenZeigen(int i) {
         const Tabelle& t = *m_kartei.karten;
         if (!t.Eof() && !t.Bof()) an = t.Wert(Feldnamen[13 + i]).toBool();
     });
-    c.chk[i]->setCheckState(an ? Qt::Checked : Qt::Unchecked);
+    m_controls.chk[i]->setCheckState(an ? Qt::Checked : Qt::Unchecked);
 }
 
 void Karteneditor::RichtextLaden(int n) {
-    Richtextfeld* r = c.rtf[n];
+    Richtextfeld* r = m_controls.rtf[n];
     if ((n == 0 && m_test == Testmodus::Begriff) || (n == 1 && m_test == Testmodus::Definition)) {
         r->setText(QString());
         return;
@@ -174,20 +175,20 @@ void Karteneditor::FeldSpeichern() {
     if (!karten()) {
         QString eingabe;
         if (index <= 10)
-            eingabe = c.txt[index]->text();
+            eingabe = m_controls.txt[index]->text();
         else if (index <= 12)
-            eingabe = c.rtf[index - 11]->text();
+            eingabe = m_controls.rtf[index - 11]->text();
         AnzeigeLeeren();
         if (!eingabe.isEmpty()) dlg().Meldung(QStringLiteral("Bitte zuerst Karte eröffnen!"));
     } else {
         QString wert;
         if (index <= 10) {
-            wert = c.txt[index]->text();
+            wert = m_controls.txt[index]->text();
         } else if (index <= 12) {
-            Richtextfeld* r = c.rtf[index - 11];
+            Richtextfeld* r = m_controls.rtf[index - 11];
             Schritt(QStringLiteral("ErrorRTFGetText"), [&] { wert = r->textRTF(); });
         } else {
-            const Qt::CheckState z = c.chk[index - 13]->checkState();
+            const Qt::CheckState z = m_controls.chk[index - 13]->checkState();
             wert = z == Qt::Checked     ? QStringLiteral("1")
                    : z == Qt::Unchecked ? QStringLiteral("0")
                                         : QStringLiteral("2");
@@ -258,7 +259,7 @@ bool Karteneditor::Speichern(int index, const QString& eingabe, bool& rtfGespeic
         if (index == 11 && IstRTF(wert)) RTFZerlegen(wert, klartext, kette);
         if (klartext.size() > def.groesse) {
             dlg().Meldung(kZuLang);
-            if (index == 11) klartext = c.rtf[0]->text();
+            if (index == 11) klartext = m_controls.rtf[0]->text();
             wert = klartext.left(def.groesse);
         }
         break;
@@ -337,9 +338,9 @@ bool Karteneditor::eventFilter(QObject* o, QEvent* e) {
     int txt = -1;
     int chk = -1;
     for (int i = 0; i < 11; ++i)
-        if (o == c.txt[i]) txt = i;
+        if (o == m_controls.txt[i]) txt = i;
     for (int i = 0; i < 2; ++i)
-        if (o == c.chk[i]) chk = i;
+        if (o == m_controls.chk[i]) chk = i;
     if (txt < 0 && chk < 0) return false;
 
     switch (e->type()) {

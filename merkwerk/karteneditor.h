@@ -69,7 +69,7 @@ class Karteneditor : public QObject {
     bool Speichern(int index, const QString& wert, bool& rtfGespeichert);
     bool karten() const;
 
-    Controls c;
+    Controls m_controls;
     KarteiZustand& m_kartei;
     Baumkontext& m_baum;
     const Testmodus& m_test;

@@ -1,6 +1,6 @@
 #include "statusleiste.h"
 
-#include "plattform/twips.h"
+#include "gemeinsam/twips.h"
 #include "status.h"
 
 #include <QEvent>

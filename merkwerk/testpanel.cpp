@@ -1,6 +1,6 @@
 #include "testpanel.h"
 
-#include "plattform/twips.h"
+#include "gemeinsam/twips.h"
 
 #include <QLabel>
 #include <QPushButton>

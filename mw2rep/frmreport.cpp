@@ -6,10 +6,10 @@
 #include "frmmessages.h"
 #include "gemeinsam/dateiauswahl.h"
 #include "gemeinsam/schriftpanel.h"
+#include "gemeinsam/twips.h"
 #include "leinwand.h"
 #include "objektpanel.h"
 #include "objektwerte.h"
-#include "plattform/twips.h"
 #include "seitenpanel.h"
 
 #include <QApplication>

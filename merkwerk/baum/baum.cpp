@@ -1,8 +1,8 @@
 #include "baum.h"
 
-#include "baumliste.h"
 #include "gemeinsam/dienste.h"
 #include "gemeinsam/fehlerbehandlung.h"
+#include "kartenzugriff.h"
 #include "merkwerk/fehlerorte.h"
 #include "plattform/dialoge.h"
 
@@ -53,16 +53,16 @@ bool EintragAnhaengen(BaumZustand& baum, qint32 laufnummer, int ebene, bool sich
     return true;
 }
 
-bool EintragEinfuegen(Baumkontext& k, int p, int erster, int zeile, qint32 laufnummer) {
-    BaumZustand& baum = k.baum;
+Einordnung EintragEinordnen(BaumZustand& baum, int p, qint32 laufnummer) {
     // A full array would overflow just like a key that needs more than two
     // bytes; both leave the card without an entry for the reorganisation.
     if (laufnummer > LaufnummerMaximum || laufnummer < 1 || baum.anzahl >= BaumMaximum) {
         dienste().dialoge->Meldung(
             QStringLiteral(u"Hinzufügen von Karten ist leider nicht mehr möglich!"));
-        return false;
+        return {};
     }
 
+    Einordnung ergebnis;
     int ziel = 0;
     qint16 ebene = 1;
     if (baum.leer()) {
@@ -78,12 +78,7 @@ bool EintragEinfuegen(Baumkontext& k, int p, int erster, int zeile, qint32 laufn
         } else {
             ziel = baum.anzahl + 1;
             ebene = baum[p].Ebene;
-            if (p < baum.anzahl) {
-                // Only hidden entries follow p: the new line could not stand
-                // below the caller's page, so the page starts with p.
-                erster = p;
-                zeile = 1;
-            }
+            if (p < baum.anzahl) ergebnis.seitenanfang = p;
         }
     }
 
@@ -91,16 +86,15 @@ bool EintragEinfuegen(Baumkontext& k, int p, int erster, int zeile, qint32 laufn
                        baum.eintrag.begin() + baum.anzahl + 2);
     ++baum.anzahl;
     baum[ziel] = BaumEintrag{static_cast<qint16>(laufnummer), ebene, true};
-    ScrollbereichZuruecksetzen(k);
-    ListeFuellen(k, erster, zeile);
-    return true;
+    ergebnis.eintrag = ziel;
+    return ergebnis;
 }
 
-bool ErsatzkarteAnlegen(Baumkontext& k, int i) {
-    if (!k.karten.PlatzPruefen()) return false;
+bool ErsatzkarteAnlegen(BaumZustand& baum, Kartenzugriff& karten, int i) {
+    if (!karten.PlatzPruefen()) return false;
     qint32 neu = 0;
     if (!Schritt(Orte::ErsatzkarteAnlegen, [&] {
-            neu = k.karten.KarteAnlegen(
+            neu = karten.KarteAnlegen(
                 QStringLiteral(u"***** Karte bei Reorganisation eröffnet *****"));
         })) {
         return false;
@@ -108,10 +102,10 @@ bool ErsatzkarteAnlegen(Baumkontext& k, int i) {
     if (neu > LaufnummerMaximum) {
         // The tree stores keys in two bytes; a card it cannot point at would
         // only be created again with every page.
-        Schritt(Orte::ErsatzkarteAnlegen, [&] { k.karten.KarteLoeschen(neu); });
+        Schritt(Orte::ErsatzkarteAnlegen, [&] { karten.KarteLoeschen(neu); });
         return false;
     }
     if (neu < 1) return false;
-    k.baum[i].Laufnummer = static_cast<qint16>(neu);
+    baum[i].Laufnummer = static_cast<qint16>(neu);
     return true;
 }

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-struct Baumkontext;
+class Kartenzugriff;
 
 constexpr int BaumMaximum = 32000;          // slots of the entry array
 constexpr int EbeneMaximum = 32;            // deepest level
@@ -52,12 +52,21 @@ int EintragEntfernen(BaumZustand& baum, int p);
 // array is full or the key cannot be stored.
 bool EintragAnhaengen(BaumZustand& baum, qint32 laufnummer, int ebene, bool sichtbar);
 
+// Where EintragEinordnen put a new entry.
+struct Einordnung {
+    int eintrag = 0; // 0 when refused
+    // Only hidden entries followed p, so the entry went to the end: a page
+    // that is to show it must start with p (this entry); else 0.
+    int seitenanfang = 0;
+};
+
 // Gives the card just added to the card table (key laufnummer) an entry
-// below the current entry p and fills the list from erster with line zeile
-// selected. Refuses with a message when the key is above 32000 or the tree
-// is full; the card row then stays without an entry.
-bool EintragEinfuegen(Baumkontext& k, int p, int erster, int zeile, qint32 laufnummer);
+// below entry p: before the next visible entry, on the deeper level of p and
+// that entry, or at the end on p's level. Refuses with a message when the
+// key is above 32000 or the tree is full; the card row then stays without an
+// entry. The tree list puts it on its page (EintragEinfuegen).
+Einordnung EintragEinordnen(BaumZustand& baum, int p, qint32 laufnummer);
 
 // The card of entry i is missing: after the free-space check, adds a
 // replacement card and gives the entry its key. False when nothing changed.
-bool ErsatzkarteAnlegen(Baumkontext& k, int i);
+bool ErsatzkarteAnlegen(BaumZustand& baum, Kartenzugriff& karten, int i);

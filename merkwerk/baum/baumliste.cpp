@@ -107,7 +107,7 @@ QString EintragBegriff(Baumkontext& k, int i) {
         // (or one that could not be made) leaves the line without a term.
         if (ersetzt) return {};
         dienste().dialoge->Meldung(KarteFehlt);
-        if (!ErsatzkarteAnlegen(k, i)) return {};
+        if (!ErsatzkarteAnlegen(k.baum, k.karten, i)) return {};
     }
 }
 
@@ -177,4 +177,17 @@ void ScrollGeaendert(Baumkontext& k, int v) {
         ScrollZeigen(k);
     }
     s.inBehandlung = false;
+}
+
+bool EintragEinfuegen(Baumkontext& k, int p, int erster, int zeile, qint32 laufnummer) {
+    const Einordnung e = EintragEinordnen(k.baum, p, laufnummer);
+    if (!e.eintrag) return false;
+    if (e.seitenanfang) {
+        // The new line could not stand below the caller's page.
+        erster = e.seitenanfang;
+        zeile = 1;
+    }
+    ScrollbereichZuruecksetzen(k);
+    ListeFuellen(k, erster, zeile);
+    return true;
 }

@@ -81,6 +81,12 @@ QString BaumZeile(Baumkontext& k, int i);
 // joined by " -- "; empty on level 1.
 QString BaumPfad(Baumkontext& k, int i);
 
+// Gives the card just added to the card table (key laufnummer) an entry
+// below the current entry p (EintragEinordnen) and fills the list from
+// erster with line zeile selected; when only hidden entries follow p, the
+// page starts with p and its line 1 is selected. False when refused.
+bool EintragEinfuegen(Baumkontext& k, int p, int erster, int zeile, qint32 laufnummer);
+
 // --- scroll bar ---
 
 // Minimum 1, maximum the count (1 when empty), value 1.

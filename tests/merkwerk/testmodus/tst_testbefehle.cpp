@@ -1,10 +1,10 @@
+#include "gemeinsam/twips.h"
 #include "merkwerk/befehle_test.h"
 #include "merkwerk/frmmain.h"
 #include "merkwerk/frmmessages.h"
 #include "merkwerk/programm.h"
 #include "merkwerk/testpanel.h"
 #include "plattform/richtextfeld.h"
-#include "plattform/twips.h"
 #include "testsupport/programmlauf.h"
 
 #include <QAction>
