@@ -177,6 +177,13 @@ int Pruefung(Verbindung& v, const char* pragma, bool& gut) {
     return SQLITE_OK;
 }
 
+Karteisperre SperreNehmen(const QString& pfad) {
+    Karteisperre sperre(pfad);
+    if (sperre.stand() == Karteisperre::Stand::Belegt) Werfen(DbFehler::Gesperrt, pfad);
+    if (!sperre.gehalten()) Werfen(DbFehler::DateiNichtOeffenbar, pfad);
+    return sperre;
+}
+
 std::shared_ptr<Verbindung> Verbinden(const QString& pfad, bool exklusiv) {
     auto v = std::make_shared<Verbindung>();
     v->pfad = pfad;
@@ -337,6 +344,7 @@ Datenbank::~Datenbank() {
 
 void Datenbank::Schliessen() {
     if (d->v) d->v->Schliessen();
+    d->sperre.Freigeben();
 }
 
 QString Datenbank::Pfad() const {
@@ -356,6 +364,7 @@ std::unique_ptr<Datenbank> Datenbank::Erstellen(const QString& pfad, const QStri
     if (info.exists() || info.isSymLink()) Werfen(DbFehler::DatenbankExistiert, pfad);
     if (pfad.trimmed().isEmpty() || !info.absoluteDir().exists())
         Werfen(DbFehler::UngueltigerPfad, pfad);
+    Karteisperre sperre = SperreNehmen(pfad);
     {
         // Claims the name first, so that a file made meanwhile is never
         // taken over.
@@ -366,6 +375,7 @@ std::unique_ptr<Datenbank> Datenbank::Erstellen(const QString& pfad, const QStri
                    pfad);
     }
     std::unique_ptr<Datenbank> datenbank(new Datenbank);
+    datenbank->d->sperre = std::move(sperre);
     datenbank->d->v = Verbinden(pfad, false);
     Verbindung& v = *datenbank->d->v;
     v.Ausfuehren("PRAGMA synchronous = FULL");
@@ -391,6 +401,7 @@ std::unique_ptr<Datenbank> Datenbank::Oeffnen(const QString& pfad, Modus modus) 
     ZwischendateienAufraeumen(QFileInfo(pfad).absolutePath());
 
     std::unique_ptr<Datenbank> datenbank(new Datenbank);
+    datenbank->d->sperre = SperreNehmen(pfad);
     datenbank->d->v = Verbinden(pfad, modus == Modus::Exklusiv);
     Verbindung& v = *datenbank->d->v;
 

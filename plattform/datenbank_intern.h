@@ -3,6 +3,7 @@
 // Inside of the card file engine, shared by its source files only.
 
 #include "plattform/datenbank.h"
+#include "plattform/karteisperre.h"
 
 #include <QHash>
 
@@ -140,6 +141,10 @@ std::shared_ptr<Verbindung> Verbinden(const QString& pfad, bool exklusiv);
 // itself failed (the file is no database, damaged beyond reading, locked).
 int Pruefung(Verbindung& v, const char* pragma, bool& gut);
 
+// The card file's lock for one more opener of it: 3050 when another
+// process holds the file.
+Karteisperre SperreNehmen(const QString& pfad);
+
 // CREATE TABLE for these fields.
 QByteArray ErstellSql(const QString& name, const std::vector<FeldDefinition>& felder);
 // Builds a table (and its bookkeeping rows) from its definition.
@@ -151,6 +156,7 @@ void VerwaltungAnlegen(Verbindung& v);
 
 struct Datenbank::Intern {
     std::shared_ptr<db::Verbindung> v;
+    Karteisperre sperre;
 };
 
 struct Datensatz::Intern {

@@ -235,6 +235,7 @@ void Neuaufbau(Verbindung& alt, Verbindung& neu, QFile& datei) {
 
 void Datenbank::Reparieren(const QString& pfad) {
     DateiPruefen(pfad);
+    const Karteisperre sperre = SperreNehmen(pfad);
     const QFileInfo info(pfad);
     ZwischendateienAufraeumen(info.absolutePath());
     // For reading damaged pages directly; declared first so that it is

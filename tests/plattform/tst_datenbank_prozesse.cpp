@@ -4,6 +4,8 @@
 
 #include "tst_datenbank_hilfe.h"
 
+#include "plattform/karteisperre.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -168,6 +170,50 @@ class TstDatenbankProzesse : public QObject {
             QVERIFY(kind.waitForFinished(5000));
         }
         QProcess kind;
+        QCOMPARE(Starten(kind, {"--kind-oeffnen", pfad}), QStringLiteral("0"));
+        kind.closeWriteChannel();
+        QVERIFY(kind.waitForFinished(5000));
+    }
+
+    // Every opener takes the card file's lock: a shared opener in another
+    // process keeps this one out, also through a symbolic link, a killed one
+    // does not; within one process the openers share it, and the lock file
+    // goes with the last of them.
+    void sperreGegenAndereProzesse() {
+        const QString pfad = mOrdner.filePath(QStringLiteral("gesperrt.mdb"));
+        const QString verweis = mOrdner.filePath(QStringLiteral("verweis.mdb"));
+        const QString sperrdatei = Karteisperre::Sperrdatei(pfad);
+        KarteiErstellen(pfad)->Schliessen();
+        QVERIFY(QFile::link(pfad, verweis));
+        QVERIFY(!QFile::exists(sperrdatei));
+        {
+            QProcess kind;
+            QCOMPARE(Starten(kind, {"--kind-oeffnen", verweis}), QStringLiteral("0"));
+            QVERIFY(QFile::exists(sperrdatei));
+            ERWARTE_FEHLER(DbFehler::Gesperrt, Datenbank::Oeffnen(pfad));
+            ERWARTE_FEHLER(DbFehler::Gesperrt, Datenbank::Reparieren(pfad));
+            ERWARTE_FEHLER(
+                DbFehler::Gesperrt,
+                Datenbank::Komprimieren(pfad, mOrdner.filePath(QStringLiteral("k.mdb"))));
+            QCOMPARE(Karteisperre(pfad).stand(), Karteisperre::Stand::Belegt);
+            kind.closeWriteChannel();
+            QVERIFY(kind.waitForFinished(5000));
+            QVERIFY(!QFile::exists(sperrdatei));
+        }
+        QProcess getoetet;
+        QCOMPARE(Starten(getoetet, {"--kind-oeffnen", pfad}), QStringLiteral("0"));
+        getoetet.kill();
+        QVERIFY(getoetet.waitForFinished(5000));
+        QVERIFY(QFile::exists(sperrdatei)); // left by the kill, but unlocked
+
+        auto a = Datenbank::Oeffnen(pfad);
+        auto b = Datenbank::Oeffnen(verweis);
+        b.reset();
+        QProcess kind;
+        QCOMPARE(Starten(kind, {"--kind-oeffnen", pfad}), QStringLiteral("3050"));
+        QVERIFY(kind.waitForFinished(5000));
+        a->Schliessen();
+        QVERIFY(!QFile::exists(sperrdatei));
         QCOMPARE(Starten(kind, {"--kind-oeffnen", pfad}), QStringLiteral("0"));
         kind.closeWriteChannel();
         QVERIFY(kind.waitForFinished(5000));
