@@ -1,0 +1,249 @@
+// The compaction run without its window: what it does to a card file, where
+// it writes, and what stays on disk when a step fails.
+
+#include "dbkompakt/reorganisation.h"
+#include "karteiinhalt.h"
+#include "plattform/karteisperre.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace karteiinhalt;
+using Reorganisation::Schritt;
+
+Q_DECLARE_METATYPE(Reorganisation::Schritt)
+
+namespace {
+
+constexpr int Karten = 1000;
+
+// Zeroes one leaf page of the card table: the file then fails the check
+// and needs the repair.
+void Beschaedigen(const QString& pfad) {
+    const QList<qint64> seiten = Seiten(pfad, QStringLiteral("Merkwerk"), "leaf");
+    QVERIFY(seiten.size() > 4);
+    QByteArray bytes = Lesen(pfad);
+    const qint64 seite = seiten[seiten.size() / 2];
+    bytes.replace((seite - 1) * 4096, 4096, QByteArray(4096, '\0'));
+    Schreiben(pfad, bytes);
+    QVERIFY(Integritaet(pfad) != QLatin1String("ok"));
+}
+
+} // namespace
+
+class TstReorganisation : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir mVorlagen;
+    QString mGesund;      // the fixture with a third of its cards deleted
+    QString mBeschaedigt; // the same with a page of cards zeroed
+
+    // A copy of a fixture under a new name; its folders are made.
+    static void Kopieren(const QString& vorlage, const QString& ziel) {
+        QVERIFY(QDir().mkpath(QFileInfo(ziel).absolutePath()));
+        QVERIFY(QFile::copy(vorlage, ziel));
+    }
+
+  private slots:
+    void initTestCase() {
+        mGesund = mVorlagen.filePath(QStringLiteral("gesund.mdb"));
+        KarteiMitLueckenAnlegen(mGesund, Karten);
+        mBeschaedigt = mVorlagen.filePath(QStringLiteral("beschaedigt.mdb"));
+        Kopieren(mGesund, mBeschaedigt);
+        Beschaedigen(mBeschaedigt);
+    }
+
+    // Whatever the path looks like, the file is compacted in its own place
+    // and nothing is left anywhere else.
+    void erfolg_data() {
+        QTest::addColumn<QString>("datei");   // the card file, below the test folder
+        QTest::addColumn<QString>("eingabe"); // what is typed; empty: the file's path
+        QTest::newRow("einfach") << "kartei.mdb"
+                                 << "";
+        QTest::newRow("Punkt im Ordnernamen") << "MY.DIR/KARTEI.MDB"
+                                              << "";
+        QTest::newRow("mehrere Punkte") << "a.b/karte.v2.mdb"
+                                        << "";
+        QTest::newRow("Name endet auf 1") << "KARTE1.MDB"
+                                          << "";
+        QTest::newRow("Leerzeichen um den Pfad") << "kartei.mdb"
+                                                 << "  %1  ";
+        QTest::newRow("symbolischer Verweis") << "echt/kartei.mdb"
+                                              << "verweis.mdb";
+    }
+    void erfolg() {
+        QFETCH(QString, datei);
+        QFETCH(QString, eingabe);
+        QTemporaryDir dir;
+        const QString pfad = dir.filePath(datei);
+        Kopieren(mGesund, pfad);
+        if (eingabe == QLatin1String("verweis.mdb")) {
+            QVERIFY(QFile::link(pfad, dir.filePath(eingabe)));
+            eingabe = dir.filePath(eingabe);
+        } else {
+            eingabe = eingabe.isEmpty() ? pfad : eingabe.arg(pfad);
+        }
+        const QStringList inhalt = Inhalt(pfad);
+        QVERIFY(inhalt.size() > Karten / 2);
+        const qint64 groesse = QFileInfo(pfad).size();
+        QVERIFY(FreieSeiten(pfad) > 0);
+        const QStringList oben = Ordner(dir.path());
+        const QStringList daneben = Ordner(QFileInfo(pfad).absolutePath());
+
+        // Before the check the compacted file lies beside the card file,
+        // and nothing was written anywhere else.
+        const QString ordner = QFileInfo(pfad).absolutePath();
+        QStringList waehrend, obenWaehrend;
+        const Reorganisation::Ergebnis e = Reorganisation::Ausfuehren(eingabe, [&](Schritt s) {
+            if (s != Schritt::Pruefen) return;
+            waehrend = Ordner(ordner);
+            obenWaehrend = Ordner(dir.path());
+        });
+        QVERIFY2(e.erfolg, qPrintable(e.fehler.text));
+        QVERIFY2(waehrend.contains(QFileInfo(pfad).fileName() + QStringLiteral(".kompakt")),
+                 qPrintable(waehrend.join(u' ')));
+        if (ordner != dir.path()) QCOMPARE(obenWaehrend, oben);
+        QVERIFY(!e.repariert);
+        QVERIFY(!e.sicherungBehalten);
+        QCOMPARE(Inhalt(pfad), inhalt);
+        QCOMPARE(Integritaet(pfad), QStringLiteral("ok"));
+        QVERIFY(QFileInfo(pfad).size() < groesse);
+        QCOMPARE(FreieSeiten(pfad), 0);
+        QCOMPARE(Ordner(dir.path()), oben);
+        QCOMPARE(Ordner(QFileInfo(pfad).absolutePath()), daneben);
+        QVERIFY(QFileInfo(eingabe.trimmed()).exists());
+    }
+
+    // Failures found before the file is touched leave everything as it was.
+    // A damaged file without "." in its name shows that no repair ran.
+    void fehlerVorher_data() {
+        QTest::addColumn<QString>("datei");
+        QTest::addColumn<QString>("vorlage"); // "gesund", "beschaedigt", "Ordner" or none
+        QTest::newRow("Name ohne Punkt") << "kartei"
+                                         << "beschaedigt";
+        QTest::newRow("Punkt nur im Ordnernamen") << "my.dir/kartei"
+                                                  << "beschaedigt";
+        QTest::newRow("Datei fehlt") << "kartei.mdb"
+                                     << "";
+        QTest::newRow("Ordner fehlt") << "fehlt/kartei.mdb"
+                                      << "";
+        QTest::newRow("Ordner statt Datei") << "kartei.mdb"
+                                            << "Ordner";
+        QTest::newRow("Pfad endet mit Schrägstrich") << "kartei.mdb/"
+                                                     << "Ordner";
+    }
+    void fehlerVorher() {
+        QFETCH(QString, datei);
+        QFETCH(QString, vorlage);
+        QTemporaryDir dir;
+        const QString pfad = dir.filePath(datei);
+        if (vorlage == QLatin1String("Ordner"))
+            QVERIFY(QDir().mkpath(pfad));
+        else if (!vorlage.isEmpty())
+            Kopieren(vorlage == QLatin1String("gesund") ? mGesund : mBeschaedigt, pfad);
+        const QByteArray vorher = Lesen(pfad);
+        const QStringList ordner = Ordner(QFileInfo(pfad).absolutePath());
+
+        const Reorganisation::Ergebnis e = Reorganisation::Ausfuehren(pfad);
+        QVERIFY(!e.erfolg);
+        QVERIFY(!e.fehler.text.isEmpty());
+        QCOMPARE(Lesen(pfad), vorher);
+        QCOMPARE(Ordner(QFileInfo(pfad).absolutePath()), ordner);
+    }
+
+    // A failure at any step: the card file is complete under its name (the
+    // original, or the repaired file with the original as backup beside it),
+    // and neither the temporary file nor the lock file stays.
+    void fehlerInEinemSchritt_data() {
+        QTest::addColumn<Schritt>("schritt");
+        QTest::addColumn<bool>("beschaedigt");
+        const std::pair<const char*, Schritt> schritte[] = {
+            {"Sperren", Schritt::Sperren},       {"Sichern", Schritt::Sichern},
+            {"Reparieren", Schritt::Reparieren}, {"Komprimieren", Schritt::Komprimieren},
+            {"Pruefen", Schritt::Pruefen},       {"Ersetzen", Schritt::Ersetzen},
+        };
+        for (const auto& [name, schritt] : schritte) {
+            QTest::addRow("%s, gesund", name) << schritt << false;
+            QTest::addRow("%s, beschaedigt", name) << schritt << true;
+        }
+    }
+    void fehlerInEinemSchritt() {
+        QFETCH(Schritt, schritt);
+        QFETCH(bool, beschaedigt);
+        QTemporaryDir dir;
+        const QString pfad = dir.filePath(QStringLiteral("kartei.mdb"));
+        Kopieren(beschaedigt ? mBeschaedigt : mGesund, pfad);
+        const QByteArray original = Lesen(pfad);
+        const QStringList lesbar = Lesbar(pfad, QStringLiteral("Merkwerk"));
+
+        const Reorganisation::Ergebnis e = Reorganisation::Ausfuehren(pfad, [&](Schritt s) {
+            if (s == schritt) throw Fehler{1, QStringLiteral("eingeschleust")};
+        });
+        QVERIFY(!e.erfolg);
+        QCOMPARE(e.schritt, schritt);
+        QCOMPARE(e.fehler.text, QStringLiteral("eingeschleust"));
+
+        const bool repariert = beschaedigt && schritt > Schritt::Reparieren;
+        QCOMPARE(e.repariert, repariert);
+        QCOMPARE(e.sicherungBehalten, repariert);
+        const QString bak = Reorganisation::Sicherungsname(pfad);
+        QStringList erwartet{QStringLiteral("kartei.mdb")};
+        if (repariert) {
+            erwartet << QStringLiteral("kartei.mdb.bak");
+            QCOMPARE(Lesen(bak), original);
+            QCOMPARE(Integritaet(pfad), QStringLiteral("ok"));
+            const QStringList jetzt = Inhalt(pfad);
+            for (const QString& zeile : lesbar)
+                QVERIFY2(jetzt.contains(zeile), qPrintable(zeile.left(60)));
+        } else {
+            QCOMPARE(Lesen(pfad), original);
+        }
+        QCOMPARE(Ordner(dir.path()), erwartet);
+    }
+
+    // What a killed run leaves (a temporary file, an older backup, an
+    // unlocked lock file) does not block the next run, which clears it.
+    void reste() {
+        QTemporaryDir dir;
+        const QString pfad = dir.filePath(QStringLiteral("kartei.mdb"));
+        Kopieren(mGesund, pfad);
+        const QStringList inhalt = Inhalt(pfad);
+        Schreiben(Reorganisation::TemporaerName(pfad), "halb geschrieben");
+        Schreiben(Reorganisation::Sicherungsname(pfad), "ältere Sicherung");
+        Schreiben(Karteisperre::Sperrdatei(pfad), QByteArray());
+
+        const Reorganisation::Ergebnis e = Reorganisation::Ausfuehren(pfad);
+        QVERIFY2(e.erfolg, qPrintable(e.fehler.text));
+        QCOMPARE(Inhalt(pfad), inhalt);
+        QCOMPARE(Ordner(dir.path()), QStringList{QStringLiteral("kartei.mdb")});
+    }
+
+    // The repair had to rebuild the file: the result holds every card a
+    // scan can read from the damaged file, and the damaged original stays
+    // as the backup.
+    void beschaedigteDatei() {
+        QTemporaryDir dir;
+        const QString pfad = dir.filePath(QStringLiteral("kartei.mdb"));
+        Kopieren(mBeschaedigt, pfad);
+        const QByteArray original = Lesen(pfad);
+        const QStringList lesbar = Lesbar(pfad, QStringLiteral("Merkwerk"));
+        QVERIFY(lesbar.size() > Karten / 2);
+
+        const Reorganisation::Ergebnis e = Reorganisation::Ausfuehren(pfad);
+        QVERIFY2(e.erfolg, qPrintable(e.fehler.text));
+        QVERIFY(e.repariert && e.sicherungBehalten);
+        QCOMPARE(Integritaet(pfad), QStringLiteral("ok"));
+        const QStringList jetzt = Inhalt(pfad);
+        for (const QString& zeile : lesbar)
+            QVERIFY2(jetzt.contains(zeile), qPrintable(zeile.left(60)));
+        QCOMPARE(Lesen(Reorganisation::Sicherungsname(pfad)), original);
+        QCOMPARE(Ordner(dir.path()),
+                 QStringList({QStringLiteral("kartei.mdb"), QStringLiteral("kartei.mdb.bak")}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstReorganisation)
+#include "tst_reorganisation.moc"
