@@ -3,7 +3,7 @@
 // pattern search over all definitions. Each figure is the best of several
 // runs; the ratio is adapter time / bare time.
 
-#include "merkwerk/kartei.h"
+#include "benchkartei.h"
 #include "plattform/datenbank.h"
 
 #include <QElapsedTimer>
@@ -21,46 +21,9 @@ namespace {
 
 constexpr int Karten = 32000;
 
-double Bestzeit(int laeufe, const std::function<void()>& arbeit) {
-    double beste = 1e300;
-    for (int i = 0; i < laeufe; ++i) {
-        QElapsedTimer uhr;
-        uhr.start();
-        arbeit();
-        beste = std::min(beste, double(uhr.nsecsElapsed()) / 1e6);
-    }
-    return beste;
-}
-
 void Zeile(const char* was, double adapter, double roh) {
     std::printf("%-38s adapter %9.3f ms   bare %9.3f ms   ratio %5.2f\n", was, adapter, roh,
                 adapter / roh);
-}
-
-void KarteiBauen(const QString& pfad) {
-    auto db = Datenbank::Erstellen(pfad, KarteiGebietsschema);
-    db->TransaktionBeginnen();
-    KarteiSchemaAnlegen(*db);
-
-    QRandomGenerator zufall(1);
-    auto k = db->TabelleOeffnen(QStringLiteral("Merkwerk"));
-    const QString text = QStringLiteral("Eine Definition mit Umlauten (äöü) und etwas Länge. ");
-    for (int i = 1; i <= Karten; ++i) {
-        k->AddNew();
-        k->SetzeWert(QStringLiteral("Begriff"), QStringLiteral("Begriff %1").arg(i));
-        k->SetzeWert(QStringLiteral("Definition"), text.repeated(1 + zufall.bounded(12)));
-        k->SetzeWert(QStringLiteral("Quelle"), QStringLiteral("Quelle %1").arg(i % 97));
-        k->SetzeWert(QStringLiteral("DatumErfasst"), QStringLiteral("01.02.98"));
-        k->SetzeWert(QStringLiteral("Teststufe"), i % 5);
-        k->SetzeWert(QStringLiteral("TestAnzahl"), i % 11);
-        k->SetzeWert(QStringLiteral("TestQuote"), 66.6);
-        k->SetzeWert(QStringLiteral("TestAktiv"), i % 2 == 0);
-        k->SetzeWert(QStringLiteral("Markiert"), false);
-        k->SetzeBytes(QStringLiteral("BegriffRTF"), QByteArray(40, '\x01'));
-        k->SetzeBytes(QStringLiteral("DefinitionRTF"), QByteArray(200, '\x02'));
-        k->Update();
-    }
-    db->TransaktionBestaetigen();
 }
 
 } // namespace
@@ -73,7 +36,7 @@ int main(int argc, char** argv) {
     const QByteArray pfad8 = pfad.toUtf8();
     QElapsedTimer bau;
     bau.start();
-    KarteiBauen(pfad);
+    BenchKarteiBauen(pfad, Karten);
     std::printf("card file of %d cards built in %.0f ms\n\n", Karten, double(bau.elapsed()));
 
     std::vector<int> schluessel(Karten);
