@@ -259,7 +259,10 @@ class TstDatenbankDatei : public QObject {
         t->AddNew();
         t->Update();
         QCOMPARE(t->LetzterNeuerSchluessel(), Q_INT64_C(3001));
-        // No leftovers beside the file.
+        // No leftovers beside the file once it is closed (the lock file
+        // goes with the last opener).
+        t.reset();
+        db->Schliessen();
         QCOMPARE(QDir(mOrdner.path()).entryList({QFileInfo(pfad).fileName() + '*'}, QDir::Files),
                  QStringList{QFileInfo(pfad).fileName()});
     }
