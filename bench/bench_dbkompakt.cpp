@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 
 using namespace karteiinhalt;
 
@@ -100,66 +101,96 @@ int KindLauf(const QString& pfad, int nachMs) {
     return kind.exitCode();
 }
 
+// SQLite's integrity check on a fresh connection with its default settings.
+void Integritaetspruefung(const QString& pfad) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(pfad).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_exec(db, "PRAGMA integrity_check(1)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+void VacuumInto(const QString& quelle, const QString& ziel) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(quelle).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_stmt* s = nullptr;
+    const QByteArray ziel8 = QFile::encodeName(ziel);
+    sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &s, nullptr);
+    sqlite3_bind_text(s, 1, ziel8.constData(), -1, SQLITE_STATIC);
+    if (sqlite3_step(s) != SQLITE_DONE) std::printf("VACUUM INTO: %s\n", sqlite3_errmsg(db));
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+}
+
 void Messen(const QString& vorlage, const QByteArray& soll, QTemporaryDir& ordner) {
     const QString roh = ordner.filePath(QStringLiteral("roh.mdb"));
     const QString rohZiel = ordner.filePath(QStringLiteral("roh.vakuum.mdb"));
-    const QByteArray rohZiel8 = QFile::encodeName(rohZiel);
-    const double bar = Bestzeit(
+    const auto frisch = [&] {
+        Kopieren(vorlage, roh);
+        QFile::remove(rohZiel);
+    };
+    const double vakuum = Bestzeit(
+        5, [&] { VacuumInto(roh, rohZiel); }, frisch);
+    // The same work as the tool's, done with bare SQLite: check the file,
+    // compact it, check the result.
+    const double geprueft = Bestzeit(
         5,
         [&] {
-            sqlite3* db = nullptr;
-            sqlite3_open_v2(QFile::encodeName(roh).constData(), &db, SQLITE_OPEN_READWRITE,
-                            nullptr);
-            sqlite3_stmt* s = nullptr;
-            sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &s, nullptr);
-            sqlite3_bind_text(s, 1, rohZiel8.constData(), -1, SQLITE_STATIC);
-            if (sqlite3_step(s) != SQLITE_DONE)
-                std::printf("VACUUM INTO: %s\n", sqlite3_errmsg(db));
-            sqlite3_finalize(s);
-            sqlite3_close(db);
+            Integritaetspruefung(roh);
+            VacuumInto(roh, rohZiel);
+            Integritaetspruefung(rohZiel);
         },
-        [&] {
-            Kopieren(vorlage, roh);
-            QFile::remove(rohZiel);
-        });
+        frisch);
 
     const QString kartei = ordner.filePath(QStringLiteral("kartei.mdb"));
     StilleDialoge dialoge;
     int ende = -1;
-    frmDatenbank fenster(dialoge, [&](int code) { ende = code; });
-    fenster.show();
+    std::unique_ptr<frmDatenbank> fenster;
     const double weg = Bestzeit(
-        5, [&] { fenster.cmdStart->click(); },
+        5, [&] { fenster->cmdStart->click(); },
         [&] {
             Kopieren(vorlage, kartei);
-            fenster.txtDatenbank->setText(kartei);
+            // A window ends the program after one run: a new one each time.
+            fenster = std::make_unique<frmDatenbank>(dialoge, [&](int code) { ende = code; });
+            fenster->show();
+            fenster->txtDatenbank->setText(kartei);
         });
     if (ende != 0 || Pruefsumme(kartei) != soll)
         std::printf("!! the window's run failed: %s\n", qPrintable(dialoge.zuletzt));
 
-    // Where the time goes, one run of the core with a clock at each step.
-    Kopieren(vorlage, kartei);
+    // Where the time goes: the core with a clock at each step, best of 3.
     std::map<Reorganisation::Schritt, double> schritte;
-    QElapsedTimer uhr;
-    uhr.start();
-    Reorganisation::Schritt letzter = Reorganisation::Schritt::Name;
-    Reorganisation::Ausfuehren(kartei, [&](Reorganisation::Schritt s) {
-        schritte[letzter] = double(uhr.nsecsElapsed()) / 1e6;
-        uhr.restart();
-        letzter = s;
-    });
-    schritte[letzter] = double(uhr.nsecsElapsed()) / 1e6;
+    for (int lauf = 0; lauf < 3; ++lauf) {
+        Kopieren(vorlage, kartei);
+        QElapsedTimer uhr;
+        Reorganisation::Schritt letzter = Reorganisation::Schritt::Name;
+        const auto notieren = [&](Reorganisation::Schritt naechster) {
+            const double ms = double(uhr.nsecsElapsed()) / 1e6;
+            if (lauf == 0 || ms < schritte[letzter]) schritte[letzter] = ms;
+            uhr.restart();
+            letzter = naechster;
+        };
+        uhr.start();
+        Reorganisation::Ausfuehren(kartei, notieren);
+        notieren(letzter);
+    }
+    const double nurPruefen = Bestzeit(3, [&] { Integritaetspruefung(vorlage); });
 
     std::printf("file %.1f MB, compacted %.1f MB (VACUUM INTO: %.1f MB)\n\n", Megabyte(vorlage),
                 Megabyte(kartei), Megabyte(rohZiel));
-    std::printf("%-44s %9.1f ms\n", "bare VACUUM INTO (SQLite, same file)", bar);
-    std::printf("%-44s %9.1f ms   ratio %5.2f\n", "dbkompakt, window's Start to its end", weg,
-                weg / bar);
+    std::printf("%-52s %8.1f ms\n", "bare: VACUUM INTO", vakuum);
+    std::printf("%-52s %8.1f ms\n", "bare: integrity_check of the file", nurPruefen);
+    std::printf("%-52s %8.1f ms\n", "bare: check, VACUUM INTO, check of the result", geprueft);
+    std::printf("%-52s %8.1f ms\n", "dbkompakt: the window's Start to its end", weg);
+    std::printf("    ratio to bare VACUUM INTO                        %8.2f\n", weg / vakuum);
+    std::printf("    ratio to bare check, VACUUM INTO, check          %8.2f\n", weg / geprueft);
     const char* namen[] = {"name check",     "lock",       "backup",
                            "repair (check)", "compaction", "integrity check",
                            "replacement"};
+    std::printf("its steps (best of 3):\n");
     for (const auto& [s, ms] : schritte)
-        std::printf("    %-40s %9.1f ms\n", namen[int(s)], ms);
+        std::printf("    %-48s %8.1f ms\n", namen[int(s)], ms);
+    std::printf("    compaction step / bare VACUUM INTO               %8.2f\n",
+                schritte[Reorganisation::Schritt::Komprimieren] / vakuum);
 }
 
 void Abbrechen(const QString& vorlage, const QByteArray& soll, QTemporaryDir& ordner, int runden) {

@@ -65,16 +65,26 @@ void Sichern(const QString& kartei, const QString& sicherung) {
     if (!QFile::copy(kartei, sicherung)) Werfen(QStringLiteral("Keine Kopie von"), kartei, EIO);
 }
 
+// SQLite's full check of the new file, on a read-only connection of its
+// own: the adapter's open would check the file a second time first. Its
+// schema gets no say, as on every connection to a card file.
 void Pruefen(const QString& datei) {
-    auto db = Datenbank::Oeffnen(datei);
-    sqlite3_stmt* s = nullptr;
-    QString ergebnis;
-    if (sqlite3_prepare_v2(db->Handle(), "PRAGMA integrity_check(1)", -1, &s, nullptr) ==
-            SQLITE_OK &&
-        sqlite3_step(s) == SQLITE_ROW)
-        ergebnis = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
-    sqlite3_finalize(s);
-    db->Schliessen();
+    sqlite3* db = nullptr;
+    QString ergebnis = QStringLiteral("nicht zu öffnen");
+    if (sqlite3_open_v2(Lokal(datei).constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &s, nullptr) == SQLITE_OK &&
+            sqlite3_step(s) == SQLITE_ROW)
+            ergebnis = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+        else
+            ergebnis = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
     if (ergebnis != QLatin1String("ok"))
         throw Fehler{DbFehler::Beschaedigt,
                      QStringLiteral("Prüfung von '%1': %2").arg(datei, ergebnis.left(200))};

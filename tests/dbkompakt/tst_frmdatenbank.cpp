@@ -3,8 +3,8 @@
 // program holds open.
 
 #include "fensterlauf.h"
+#include "gemeinsam/dateien.h"
 #include "karteiinhalt.h"
-#include "merkwerk/dateien.h"
 #include "merkwerk/kartei.h"
 #include "plattform/qtdialoge.h"
 #include "plattform/twips.h"

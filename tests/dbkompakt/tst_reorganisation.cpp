@@ -204,6 +204,22 @@ class TstReorganisation : public QObject {
         QCOMPARE(Ordner(dir.path()), erwartet);
     }
 
+    // A compacted file that fails the integrity check never takes the card
+    // file's place.
+    void kaputteKopieWirdNichtEingesetzt() {
+        QTemporaryDir dir;
+        const QString pfad = dir.filePath(QStringLiteral("kartei.mdb"));
+        Kopieren(mGesund, pfad);
+        const QByteArray original = Lesen(pfad);
+        const Reorganisation::Ergebnis e = Reorganisation::Ausfuehren(pfad, [&](Schritt s) {
+            if (s == Schritt::Pruefen) Beschaedigen(Reorganisation::TemporaerName(pfad));
+        });
+        QVERIFY(!e.erfolg);
+        QCOMPARE(e.schritt, Schritt::Pruefen);
+        QCOMPARE(Lesen(pfad), original);
+        QCOMPARE(Ordner(dir.path()), QStringList{QStringLiteral("kartei.mdb")});
+    }
+
     // What a killed run leaves (a temporary file, an older backup, an
     // unlocked lock file) does not block the next run, which clears it.
     void reste() {
