@@ -1,7 +1,7 @@
 #include "dbkompakt/frmdatenbank.h"
 
+#include "gemeinsam/twips.h"
 #include "plattform/dialoge.h"
-#include "plattform/twips.h"
 
 #include <QApplication>
 #include <QLabel>

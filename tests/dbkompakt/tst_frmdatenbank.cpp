@@ -4,10 +4,10 @@
 
 #include "fensterlauf.h"
 #include "gemeinsam/dateien.h"
+#include "gemeinsam/twips.h"
 #include "karteiinhalt.h"
 #include "merkwerk/kartei.h"
 #include "plattform/qtdialoge.h"
-#include "plattform/twips.h"
 #include "testsupport/testdienste.h"
 
 #include <QApplication>
