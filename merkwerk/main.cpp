@@ -2,13 +2,14 @@
 #include "frmmain.h"
 #include "frmmessages.h"
 #include "gemeinsam/dienste.h"
+#include "gemeinsam/programmordner.h"
 #include "gemeinsam/sitzungsende.h"
+#include "gemeinsam/uebersetzung.h"
 #include "plattform/qtdialoge.h"
 #include "plattform/uhr.h"
 #include "programm.h"
 
 #include <QApplication>
-#include <QDir>
 #include <cstdlib>
 
 int main(int argc, char* argv[]) {
@@ -16,6 +17,8 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Merkwerk"));
     QApplication::setApplicationVersion(QStringLiteral(MERKWERK_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
+    QtUebersetzungLaden(app);
+    const QString programmordner = ProgrammordnerEinrichten();
 
     QtDialoge dialoge(QStringLiteral("Merkwerk"));
     Systemuhr uhr;
@@ -35,6 +38,6 @@ int main(int argc, char* argv[]) {
     Sitzungsende sitzung;
     QObject::connect(&sitzung, &Sitzungsende::beenden, &haupt, &frmMain::SitzungBeenden);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &haupt, &frmMain::SitzungSichern);
-    if (!haupt.Starten(QDir::currentPath())) return 0;
+    if (!haupt.Starten(programmordner)) return 0;
     return QApplication::exec();
 }
