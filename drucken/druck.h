@@ -43,6 +43,12 @@ struct Druckauftrag {
     bool nurMarkierte = false;
     bool auchLeere = true;
     int seitenGesamt = 1;
+    // A run that starts in the middle of a longer one (the preview lays out
+    // sheet by sheet): the number of its first sheet, the entry printed last
+    // before it (0: none), and how many sheets it prints (0: all).
+    int ersteSeite = 1;
+    int zuvor = 0;
+    int blaetter = 0;
 };
 
 struct Druck {
@@ -93,7 +99,8 @@ struct Druck {
 // rounded up; one sheet when the report has no cells.
 int SeitenGesamt(int erster, int letzter, const Zellenmasse& zellen);
 
-// One print run of merkwerk over the entries of the order.
+// One print run of merkwerk over the entries of the order. Afterwards
+// d.aktuell is the first entry the run did not look at.
 void KartenDrucken(Druck& d, const Druckauftrag& auftrag);
 // The designer's test sheet: every cell shows the same objects.
 void TestseiteDrucken(Druck& d);
@@ -117,6 +124,8 @@ void RahmenObjektDrucken(Druck& d);
 QString PlatzhalterErsetzen(Druck& d, const QString& text, int eintrag);
 void TextUmbrechen(Druck& d, const QString& text);
 bool ZeileDrucken(Druck& d, const QString& zeile);
+// The object's box is full: the line that does not fit is left out.
+void Abschneiden(Druck& d);
 bool HoeheVariabel(const Druck& d, int versatz);
 // The object prints nothing: with its flag set it gives its height back.
 void LeerIgnorieren(Druck& d);

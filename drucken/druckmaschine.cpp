@@ -8,6 +8,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 Druck::Druck(Reportdefinition& r, Drucker& dr, Druckquelle& q, Druckprogramm p,
              Druckrueckmeldung* rm)
     : report(r), zellen(ZellenBerechnen(r.seite)), drucker(dr), quelle(q), programm(p),
@@ -109,8 +111,10 @@ void KartenDrucken(Druck& d, const Druckauftrag& auftrag) {
     const bool linien = FlagAn(d.report.seite[Seite::Trennlinien]);
 
     DruckBeginnen(d);
+    d.seite = std::max(1, auftrag.ersteSeite);
+    int blaetter = 0;
     bool imBlatt = false;
-    int zuletzt = 0; // the entry printed last
+    int zuletzt = auftrag.zuvor; // the entry printed last
     for (;;) {
         // A sheet starts only when a card is left for it, so skipped cards
         // at the end of a run leave no empty sheet behind.
@@ -154,7 +158,7 @@ void KartenDrucken(Druck& d, const Druckauftrag& auftrag) {
             d.rueckmeldung->SeiteFertig();
         }
         ++d.seite;
-        if (d.seite > d.seitenGesamt) break;
+        if (d.seite > d.seitenGesamt || ++blaetter == auftrag.blaetter) break;
     }
     if (imBlatt && linien) TrennlinienDrucken(d);
     Schritt(ort, [&] { d.drucker.DokumentBeenden(); });

@@ -76,6 +76,7 @@ struct Reportobjekt {
     QString schrift;
     QString inhalt;
     Reportobjekt() { wert.fill(-1); }
+    bool operator==(const Reportobjekt&) const = default;
 };
 
 struct Reportdefinition {
@@ -84,6 +85,7 @@ struct Reportdefinition {
     std::vector<Reportobjekt> objekte; // print order
     Reportdefinition() { seite.fill(-1); }
     int LetztesObjekt() const { return static_cast<int>(objekte.size()) - 1; }
+    bool operator==(const Reportdefinition&) const = default;
 };
 
 // Page flags and the object flags 5 and 6 are on only when they hold 1.

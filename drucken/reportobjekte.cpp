@@ -112,6 +112,7 @@ bool ZeileDrucken(Druck& d, const QString& zeile) {
     const int versatz = d.zeilenVersatz;
     if (versatz > 0 && versatz + hoehe > o.wert[Obj::Hoehe] &&
         !HoeheVariabel(d, Klemmen(versatz + hoehe))) {
+        Abschneiden(d);
         return false;
     }
     qint64 xVersatz = 0;
@@ -130,6 +131,14 @@ bool ZeileDrucken(Druck& d, const QString& zeile) {
     }
     d.zeilenVersatz = Klemmen(versatz + RundenGerade(hoehe * o.wert[Obj::Prozent], 100));
     return true;
+}
+
+void Abschneiden(Druck& d) {
+    const Reportobjekt& o = d.Objekt();
+    const QRect feld(Klemmen(qint64(d.ursprungX) + o.wert[Obj::Links]),
+                     Klemmen(qint64(d.ursprungY) + o.wert[Obj::Oben] + d.verschiebung),
+                     o.wert[Obj::Breite], o.wert[Obj::Hoehe]);
+    Schritt(d.Ort(Prozedur::ZeileDrucken), [&] { d.drucker.Abgeschnitten(feld); });
 }
 
 void TextUmbrechen(Druck& d, const QString& text) {

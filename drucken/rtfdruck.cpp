@@ -294,6 +294,7 @@ bool RTFZeileDrucken(Druck& d, int erstes, int letztes, int hoechstes) {
     const int versatz = d.zeilenVersatz;
     if (versatz > 0 && versatz + hoehe > o.wert[Obj::Hoehe] &&
         !HoeheVariabel(d, Klemmen(versatz + hoehe))) {
+        Abschneiden(d);
         return false;
     }
     const qint64 oben = qint64(d.ursprungY) + o.wert[Obj::Oben] + versatz + d.verschiebung;

@@ -1,6 +1,6 @@
 #include "druckpanel.h"
 
-#include "drucken/druck.h"
+#include "drucken/vorschaufenster.h"
 #include "feldumwandlung.h"
 #include "frmmessages.h"
 #include "gemeinsam/dienste.h"
@@ -10,11 +10,13 @@
 #include "merkwerk/baum/baumliste.h"
 #include "plattform/datenbank.h"
 #include "plattform/dialoge.h"
+#include "plattform/druckerdialog.h"
 #include "programm.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -169,6 +171,8 @@ class Druckpanel::Rueckmeldung : public Druckrueckmeldung {
         m_p.frmDruckenSeiten->setEnabled(false);
         m_abbrechenLinks = m_p.cmdDrucken[Abbrechen]->x();
         m_p.cmdDrucken[Drucken]->hide();
+        m_p.cmdVorschau->hide();
+        m_p.cmdDrucker->setEnabled(false);
         m_p.cmdDrucken[Abbrechen]->move(m_p.cmdDrucken[Drucken]->x(),
                                         m_p.cmdDrucken[Abbrechen]->y());
         m_p.lblDrucken->show();
@@ -202,6 +206,8 @@ class Druckpanel::Rueckmeldung : public Druckrueckmeldung {
         m_p.lblDrucken->hide();
         m_p.lblDrucken->clear();
         m_p.cmdDrucken[Drucken]->show();
+        m_p.cmdVorschau->show();
+        m_p.cmdDrucker->setEnabled(true);
         m_p.cmdDrucken[Abbrechen]->move(m_abbrechenLinks, m_p.cmdDrucken[Abbrechen]->y());
         m_p.frmDruckenReport->setEnabled(true);
         m_p.frmDruckenSeiten->setEnabled(true);
@@ -233,7 +239,7 @@ template <class W> W* Control(QWidget* eltern, const char* name, const QString& 
 
 Druckpanel::Druckpanel(Hauptfenster& f) : m_f(f) {
     setObjectName(QStringLiteral("pic2"));
-    TwipsSetzen(this, 0, 0, 4545, 2025);
+    TwipsSetzen(this, 0, 0, 4545, 2445);
 
     frmDruckenReport = Control<QGroupBox>(this, "frmDruckenReport");
     frmDruckenReport->setTitle(QStringLiteral("Gewünschter Ausdruck"));
@@ -294,6 +300,19 @@ Druckpanel::Druckpanel(Hauptfenster& f) : m_f(f) {
     lblDrucken->setWordWrap(true);
     TwipsSetzen(lblDrucken, 1440, 1650, 2985, 285);
     lblDrucken->hide();
+
+    cmdVorschau =
+        Control<QPushButton>(this, "cmdVorschau", QStringLiteral("Ausdruck am Bildschirm ansehen"));
+    cmdVorschau->setText(QStringLiteral("Vorschau"));
+    TwipsSetzen(cmdVorschau, 1440, 1620, 1215, 345);
+    connect(cmdVorschau, &QPushButton::clicked, this, [this] { VorschauZeigen(); });
+    lblDrucker = Control<QLabel>(this, "lblDrucker");
+    TwipsSetzen(lblDrucker, 120, 2070, 3015, 285);
+    cmdDrucker =
+        Control<QPushButton>(this, "cmdDrucker", QStringLiteral("Drucker oder PDF-Datei wählen"));
+    cmdDrucker->setText(QStringLiteral("Drucker..."));
+    TwipsSetzen(cmdDrucker, 3210, 2040, 1215, 345);
+    connect(cmdDrucker, &QPushButton::clicked, this, [this] { DruckerWaehlen(); });
 }
 
 void Druckpanel::OptionenZuruecksetzen() {
@@ -312,6 +331,7 @@ void Druckpanel::Vorbereiten() {
     window()->setWindowTitle(QStringLiteral("Merkwerk: ") + QStringLiteral("Drucken"));
     OptionenZuruecksetzen();
     cmdDrucken[Drucken]->show();
+    ZielZeigen();
     show();
     cmdDrucken[Abbrechen]->setFocus();
 }
@@ -357,35 +377,92 @@ void Druckpanel::DruckenAusloesen(int knopf) {
     p.befehl.beschaeftigt = false;
 }
 
-void Druckpanel::Drucklauf() {
-    KarteiZustand& kartei = m_f.programm().kartei;
-    Baumkontext& k = m_f.baum();
-    if (!m_gewaehlt || k.baum.leer() || !kartei.offen()) {
-        m_f.meldungen().hide();
-        return;
-    }
-    const Druckbereich bereich = DruckbereichBerechnen(k.baum, AktuellerEintrag(k), Auswahl());
+bool Druckpanel::Bereit() {
+    const KarteiZustand& kartei = m_f.programm().kartei;
+    return m_gewaehlt && !m_f.baum().baum.leer() && kartei.offen();
+}
 
-    KarteiDruckquelle quelle(kartei, k);
-    Systemdrucker drucker(kartei.programmordner, m_report.name, druckziel);
-    Rueckmeldung rueckmeldung(*this, m_f);
-    Druck d(m_report, drucker, quelle, Druckprogramm::Merkwerk, &rueckmeldung);
+Druckauftrag Druckpanel::Auftrag() const {
+    Baumkontext& k = m_f.baum();
+    const Druckbereich bereich = DruckbereichBerechnen(k.baum, AktuellerEintrag(k), Auswahl());
     Druckauftrag auftrag;
     auftrag.erster = bereich.erster;
     auftrag.letzter = bereich.letzter;
     auftrag.nurMarkierte = chkMarkierte->isChecked();
     auftrag.auchLeere = chkLeere->isChecked();
-    auftrag.seitenGesamt = SeitenGesamt(bereich.erster, bereich.letzter, d.zellen);
+    auftrag.seitenGesamt =
+        SeitenGesamt(bereich.erster, bereich.letzter, ZellenBerechnen(m_report.seite));
+    return auftrag;
+}
+
+void Druckpanel::Drucklauf() {
+    if (!Bereit()) {
+        m_f.meldungen().hide();
+        return;
+    }
+    KarteiZustand& kartei = m_f.programm().kartei;
+    KarteiDruckquelle quelle(kartei, m_f.baum());
+    Systemdrucker drucker(kartei.programmordner, m_report.name, druckziel, druckerwahl);
+    Rueckmeldung rueckmeldung(*this, m_f);
+    Druck d(m_report, drucker, quelle, Druckprogramm::Merkwerk, &rueckmeldung);
 
     m_laeuft = true;
-    KartenDrucken(d, auftrag);
+    KartenDrucken(d, Auftrag());
     m_laeuft = false;
 
-    // Without a printer the sheets went into a file: the user must learn where.
-    if (drucker.AufPdf() && !drucker.PdfPfad().isEmpty()) {
+    // Without a printer the sheets went into a file: the user must learn
+    // where. A file the user chose is where the user put it.
+    if (drucker.AufPdf() && !drucker.PdfPfad().isEmpty() &&
+        drucker.PdfPfad() != druckerwahl.pdfDatei) {
         dienste().dialoge->Meldung(
             QStringLiteral("Kein Drucker eingerichtet. Der Ausdruck wurde als PDF-Datei "
                            "gespeichert:\r\n") +
             drucker.PdfPfad());
     }
+}
+
+void Druckpanel::VorschauZeigen() {
+    Programm& p = m_f.programm();
+    if (p.befehl.beschaeftigt || !Bereit()) return;
+    p.befehl.beschaeftigt = true;
+    KarteiZustand& kartei = p.kartei;
+    KarteiDruckquelle quelle(kartei, m_f.baum());
+    // Lines break as on the printer the run would go to.
+    Systemdrucker messung(kartei.programmordner, m_report.name, druckziel, druckerwahl);
+    m_laeuft = true;
+    {
+        Vorschau vorschau(m_report, messung, quelle, Druckprogramm::Merkwerk, Auftrag());
+        frmVorschau fenster(vorschau, messung.Masse(),
+                            QStringLiteral("Merkwerk: Vorschau - ") + m_report.name, Druckziel(),
+                            &m_f.meldungen());
+        fenster.exec();
+    }
+    m_laeuft = false;
+    p.befehl.beschaeftigt = false;
+    m_f.meldungen().activateWindow();
+}
+
+void Druckpanel::DruckerWaehlen() {
+    Programm& p = m_f.programm();
+    if (p.befehl.beschaeftigt) return;
+    p.befehl.beschaeftigt = true;
+    const QString vorschlag =
+        QDir(p.kartei.programmordner).filePath(Systemdrucker::PdfDateiname(m_report.name));
+    if (const auto wahl = ::DruckerWaehlen(&m_f.meldungen(), druckerwahl, vorschlag))
+        druckerwahl = *wahl;
+    ZielZeigen();
+    p.befehl.beschaeftigt = false;
+    m_f.meldungen().activateWindow();
+}
+
+QString Druckpanel::Druckziel() const {
+    return Systemdrucker::ZielBeschreibung(druckziel, druckerwahl);
+}
+
+void Druckpanel::ZielZeigen() {
+    // A long path keeps its start and its file name; the tip has it all.
+    const QString text = QStringLiteral("Drucker: ") + Druckziel();
+    lblDrucker->setText(
+        lblDrucker->fontMetrics().elidedText(text, Qt::ElideMiddle, lblDrucker->width()));
+    lblDrucker->setToolTip(text);
 }

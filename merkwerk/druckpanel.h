@@ -4,6 +4,7 @@
 // the card range of a run, and the card data the print engine reads from the
 // open card file and the stack tree.
 
+#include "drucken/druck.h"
 #include "drucken/druckquelle.h"
 #include "drucken/report.h"
 #include "drucken/reports.h"
@@ -82,6 +83,12 @@ class Druckpanel : public QWidget {
     void DruckenAnzeigen();
     void ReportWaehlen(int index);
     void DruckenAusloesen(int knopf);
+    // "Vorschau": the sheets of the chosen report and range on screen.
+    void VorschauZeigen();
+    // "Drucker...": the system's print dialog chooses where runs go.
+    void DruckerWaehlen();
+    // Where the next run goes, as the panel shows it.
+    QString Druckziel() const;
 
     // The report chosen last; print objects may change it during a run.
     const Reportdefinition& report() const { return m_report; }
@@ -90,6 +97,8 @@ class Druckpanel : public QWidget {
     // Where a run goes; the PDF lands in the program folder when the
     // machine has no printer (tests always print to the PDF).
     Systemdrucker::Ziel druckziel = Systemdrucker::Ziel::Standarddrucker;
+    // The printer or PDF file chosen for the program run; empty: as above.
+    Druckerwahl druckerwahl;
 
     QGroupBox* frmDruckenReport = nullptr;
     QLabel* lbl0 = nullptr;
@@ -100,6 +109,9 @@ class Druckpanel : public QWidget {
     QCheckBox* chkLeere = nullptr;
     std::array<QPushButton*, 2> cmdDrucken{};
     QLabel* lblDrucken = nullptr;
+    QPushButton* cmdVorschau = nullptr;
+    QPushButton* cmdDrucker = nullptr;
+    QLabel* lblDrucker = nullptr;
 
   protected:
   private:
@@ -107,7 +119,10 @@ class Druckpanel : public QWidget {
 
     void OptionenZuruecksetzen();
     Druckauswahl Auswahl() const;
+    bool Bereit();
+    Druckauftrag Auftrag() const;
     void Drucklauf();
+    void ZielZeigen();
 
     Hauptfenster& m_f;
     Reportdefinition m_report;

@@ -46,6 +46,8 @@ class frmReport : public QMainWindow {
     void ObjektPanelZeigen();
     void SchriftBefehl();
     void Testdruck();
+    // The test sheet on screen instead of paper.
+    void TestdruckVorschau();
     void HilfeZeigen();
     void EinheitSetzen(int index);
     void ZoomSetzen(int index);

@@ -2,6 +2,7 @@
 
 #include "ansicht.h"
 #include "auswahl.h"
+#include "drucken/vorschaufenster.h"
 #include "frmmessages.h"
 #include "frmreport.h"
 #include "gemeinsam/dateiauswahl.h"
@@ -62,6 +63,8 @@ void frmReport::MenuesBauen() {
            [this] { m_datei->DateiauswahlZeigen(QStringLiteral("save")); });
     report->addSeparator();
     Befehl(report, "mnuDatei4", QStringLiteral("&Testdruck..."), {}, [this] { Testdruck(); });
+    Befehl(report, "mnuVorschau", QStringLiteral("Testdruck-&Vorschau..."), {},
+           [this] { TestdruckVorschau(); });
     report->addSeparator();
     Befehl(report, "mnuDatei6", QStringLiteral("Programm &beenden"), {},
            [this] { ProgrammBeenden(m_d, m_ui); });
@@ -244,4 +247,17 @@ void frmReport::Testdruck() {
                                                   "als PDF-Datei gespeichert:\r\n") +
                                    drucker.PdfPfad());
     }
+}
+
+void frmReport::TestdruckVorschau() {
+    const Systemdrucker::Ziel ziel =
+        testdruckAufPdf ? Systemdrucker::Ziel::Pdf : Systemdrucker::Ziel::Standarddrucker;
+    Systemdrucker messung(m_d.startordner, m_d.report.name, ziel);
+    Testdruckquelle quelle(m_d);
+    // The preview lays out a copy: the report in memory stays as it is.
+    Vorschau vorschau(m_d.report, messung, quelle, Druckprogramm::Reportgenerator);
+    frmVorschau fenster(vorschau, messung.Masse(),
+                        QStringLiteral("Merkwerk (Reportgenerator): Vorschau - ") + m_d.report.name,
+                        Systemdrucker::ZielBeschreibung(ziel, {}), this);
+    fenster.exec();
 }

@@ -9,7 +9,9 @@ bau=$(cd "$1" && pwd)
 kratz=$(mktemp -d)
 pid=
 aufraeumen() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    # The program takes SIGTERM as the end of the session and would
+    # linger over it; the test's program has nothing to keep.
+    [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null || true
     rm -rf "$kratz"
 }
 trap aufraeumen EXIT

@@ -59,4 +59,8 @@ class Drucker {
 
     // The fonts the printer has; the first one is the fallback.
     virtual QStringList Schriften() const = 0;
+
+    // Lines of the text in `feld` (twips) were left out: the box was full.
+    // Paper shows nothing of it; the preview marks the box.
+    virtual void Abgeschnitten(const QRect& feld) { Q_UNUSED(feld); }
 };

@@ -57,7 +57,10 @@ QString Druckbar(const QString& text) {
 struct Systemdrucker::Intern {
     QString ordner;
     QString reportname;
+    QString pdfZiel; // a file the user chose; empty: the report's PDF in the folder
     bool pdf = true;
+    QPaintDevice* fremd = nullptr; // the caller's device (preview)
+    QPointF ursprung;
 
     std::unique_ptr<QPrinter> drucker;
     std::unique_ptr<QSaveFile> datei;
@@ -80,9 +83,11 @@ struct Systemdrucker::Intern {
     QHash<QString, QString> familien; // name as given -> family, "" when unknown
 
     QPaintDevice* Geraet() {
+        if (fremd) return fremd;
         if (!pdf) return drucker.get();
         if (!schreiber) {
-            datei = std::make_unique<QSaveFile>(QDir(ordner).filePath(PdfDateiname(reportname)));
+            datei = std::make_unique<QSaveFile>(
+                pdfZiel.isEmpty() ? QDir(ordner).filePath(PdfDateiname(reportname)) : pdfZiel);
             schreiber = std::make_unique<QPdfWriter>(datei.get());
             schreiber->setResolution(1440);
             schreiber->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
@@ -99,6 +104,7 @@ struct Systemdrucker::Intern {
     // A device that failed once stays failed: the user heard of it, and the
     // rest of the document is dropped.
     void Pruefen() {
+        if (fremd) return;
         // Buffered bytes reach the disk now, so a full disk shows at this sheet.
         if (pdf) datei->flush();
         const bool fehler = pdf ? datei->error() != QFileDevice::NoError
@@ -134,12 +140,17 @@ struct Systemdrucker::Intern {
                 gescheitert = true;
                 throw Druckerfehler(QStringLiteral("Der Drucker kann nicht beginnen"));
             }
+            if (fremd) maler.translate(ursprung);
             begonnen = true;
             malerSchrift = false;
             seiteOffen = true;
             return true;
         }
-        if (!seiteOffen) {
+        if (!seiteOffen && fremd) {
+            // The caller's device holds one sheet; the next one is drawn
+            // on it again.
+            seiteOffen = true;
+        } else if (!seiteOffen) {
             const bool neu = pdf ? schreiber->newPage() : drucker->newPage();
             seiteOffen = true;
             if (!neu) {
@@ -226,21 +237,84 @@ struct Systemdrucker::Intern {
     }
 };
 
-Systemdrucker::Systemdrucker(const QString& pdfOrdner, const QString& reportname, Ziel ziel)
+namespace {
+
+QPrinterInfo GewaehlterDrucker(const Druckerwahl& wahl) {
+    return wahl.drucker.isEmpty() ? QPrinterInfo() : QPrinterInfo::printerInfo(wahl.drucker);
+}
+
+QStringList Schriftliste() {
+    QStringList schriften;
+    for (const Ersatzschrift& e : kErsatz) {
+        if (QFontDatabase::hasFamily(QLatin1String(e.familie))) schriften << QLatin1String(e.name);
+    }
+    return schriften << QFontDatabase::families();
+}
+
+} // namespace
+
+Systemdrucker::Systemdrucker(const QString& pdfOrdner, const QString& reportname, Ziel ziel,
+                             const Druckerwahl& wahl)
     : d(std::make_unique<Intern>()) {
     d->ordner = pdfOrdner;
     d->reportname = reportname;
-    const QPrinterInfo standard = QPrinterInfo::defaultPrinter();
-    d->pdf = ziel == Ziel::Pdf || standard.isNull();
+    QPrinterInfo zielDrucker = GewaehlterDrucker(wahl);
+    const bool gewaehlt = ziel == Ziel::Standarddrucker && !zielDrucker.isNull();
+    if (ziel == Ziel::Standarddrucker && !wahl.pdfDatei.isEmpty()) {
+        d->pdfZiel = wahl.pdfDatei;
+    } else if (!gewaehlt) {
+        zielDrucker = QPrinterInfo::defaultPrinter();
+    }
+    d->pdf = ziel == Ziel::Pdf || !d->pdfZiel.isEmpty() || zielDrucker.isNull();
     if (!d->pdf) {
-        d->drucker = std::make_unique<QPrinter>(standard, QPrinter::HighResolution);
+        d->drucker = std::make_unique<QPrinter>(zielDrucker, QPrinter::HighResolution);
         d->drucker->setDocName(reportname);
+        if (gewaehlt) {
+            if (wahl.seite) d->drucker->setPageLayout(*wahl.seite);
+            d->drucker->setCopyCount(std::max(1, wahl.kopien));
+        }
     }
-    for (const Ersatzschrift& e : kErsatz) {
-        if (QFontDatabase::hasFamily(QLatin1String(e.familie)))
-            d->schriften << QLatin1String(e.name);
+    d->schriften = Schriftliste();
+}
+
+Systemdrucker::Systemdrucker(QPaintDevice& geraet, QPointF ursprung)
+    : d(std::make_unique<Intern>()) {
+    d->pdf = false;
+    d->fremd = &geraet;
+    d->ursprung = ursprung;
+    d->schriften = Schriftliste();
+}
+
+QString Systemdrucker::ZielBeschreibung(Ziel ziel, const Druckerwahl& wahl) {
+    if (ziel == Ziel::Standarddrucker && !wahl.pdfDatei.isEmpty())
+        return QStringLiteral("PDF-Datei ") + wahl.pdfDatei;
+    if (ziel == Ziel::Standarddrucker && !GewaehlterDrucker(wahl).isNull()) return wahl.drucker;
+    const QPrinterInfo standard = QPrinterInfo::defaultPrinter();
+    if (ziel == Ziel::Standarddrucker && !standard.isNull())
+        return standard.printerName() + QStringLiteral(" (Standarddrucker)");
+    return QStringLiteral("PDF-Datei im Programmordner");
+}
+
+Systemdrucker::Blattmasse Systemdrucker::Masse() const {
+    auto twips = [](const QRectF& punkte) {
+        return QRect(int(std::lround(punkte.x() * 20)), int(std::lround(punkte.y() * 20)),
+                     int(std::lround(punkte.width() * 20)), int(std::lround(punkte.height() * 20)));
+    };
+    if (d->fremd) {
+        const QPaintDevice& g = *d->fremd;
+        const QRect r(0, 0, int(std::lround(g.width() * 1440.0 / g.logicalDpiX())),
+                      int(std::lround(g.height() * 1440.0 / g.logicalDpiY())));
+        return {r, r};
     }
-    d->schriften << QFontDatabase::families();
+    if (d->pdf) {
+        const QRect a4(0, 0, 11906, 16838); // without margins
+        return {a4, a4};
+    }
+    const QPageLayout seite = d->drucker->pageLayout();
+    const QRectF voll = seite.fullRectPoints();
+    const QRectF bereich = seite.paintRectPoints();
+    return {twips(voll.translated(-bereich.topLeft())),
+            twips(QRectF(QPointF(0, 0), bereich.size()))};
 }
 
 Systemdrucker::~Systemdrucker() {

@@ -51,6 +51,14 @@ fi
 "${als_root[@]}" cupsenable PDF
 "${als_root[@]}" cupsaccept PDF
 "${als_root[@]}" lpadmin -d PDF
+# A second queue on the same device, not the default: a test chooses it in
+# the print dialog and sees the job there.
+if ! lpstat -v Etiketten >/dev/null 2>&1; then
+    "${als_root[@]}" lpadmin -p Etiketten -E -v cups-pdf:/ -P /etc/cups/ppd/PDF.ppd
+fi
+"${als_root[@]}" lpadmin -p Etiketten -o pdftops-renderer-default=pdftocairo
+"${als_root[@]}" cupsenable Etiketten
+"${als_root[@]}" cupsaccept Etiketten
 
 # Where cups-pdf puts the jobs of this user: the "Out" line of its
 # configuration, ${HOME}/PDF when there is none.

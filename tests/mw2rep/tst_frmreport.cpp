@@ -2,6 +2,7 @@
 // the panels of the message window and the file chooser.
 
 #include "designerlauf.h"
+#include "drucken/vorschaufenster.h"
 #include "gemeinsam/dateiauswahl.h"
 #include "gemeinsam/schriftpanel.h"
 #include "mw2rep/ansicht.h"
@@ -11,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -20,6 +22,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBrowser>
+#include <QTimer>
 
 class TestFrmReport : public QObject {
     Q_OBJECT
@@ -312,6 +315,29 @@ class TestFrmReport : public QObject {
                                              "PDF-Datei gespeichert:\r\n") +
                                   pdf}));
         QVERIFY(!l.meldungen->isVisible());
+    }
+
+    // "Testdruck-&Vorschau...": the test sheet on screen, one sheet; nothing
+    // is printed and the report in memory stays as it was.
+    void testdruckVorschau() {
+        Designerlauf l;
+        QVERIFY(l.Neu());
+        const QString vorher = ReportText(l.d.report);
+        int seiten = -1;
+        QString titel;
+        QTimer::singleShot(0, [&] {
+            auto* v = qobject_cast<frmVorschau*>(QApplication::activeModalWidget());
+            if (!v) return;
+            seiten = v->Seitenzahl();
+            titel = v->windowTitle();
+            v->accept();
+        });
+        l.Ausloesen("mnuVorschau");
+        QCOMPARE(seiten, 1);
+        QCOMPARE(titel, QStringLiteral("Merkwerk (Reportgenerator): Vorschau - Neuer Report"));
+        QCOMPARE(ReportText(l.d.report), vorher);
+        QVERIFY(QDir(l.dir.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
+        QCOMPARE(l.t.dialoge.texte().size(), 1); // the start question only
     }
 
     // "&Öffnen...": the chooser reads a report; cancelling it asks, and No

@@ -2,6 +2,7 @@
 // the machine's default printer. The setup script installs and starts what
 // is missing; it needs root (or sudo).
 
+#include "druckdialog.h"
 #include "drucklauf.h"
 
 #include <QDateTime>
@@ -28,6 +29,33 @@ Ausgang Ausfuehren(const QString& programm, const QStringList& argumente, int ms
     }
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
             QString::fromUtf8(p.readAll())};
+}
+
+// The job's PDF, once the queue is empty and cups-pdf has left a file
+// that was not there before; a minute is plenty for one small job.
+// Empty (with what the queues say) when none came.
+QString Ausgabe(const QString& ordner, const QString& warteschlange, const QDateTime& beginn,
+                const QStringList& vorher) {
+    QElapsedTimer uhr;
+    uhr.start();
+    while (uhr.elapsed() < 90000) {
+        const bool leer =
+            Ausfuehren(QStringLiteral("lpstat"), {QStringLiteral("-o"), warteschlange}, 30000)
+                .ausgabe.trimmed()
+                .isEmpty();
+        for (const QFileInfo& f :
+             QDir(ordner).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time)) {
+            if (leer && (!vorher.contains(f.fileName()) || f.lastModified() >= beginn))
+                return f.absoluteFilePath();
+        }
+        QThread::msleep(500);
+    }
+    qWarning("%s", qPrintable(Ausfuehren(QStringLiteral("lpstat"),
+                                         {QStringLiteral("-W"), QStringLiteral("all"),
+                                          QStringLiteral("-o")},
+                                         30000)
+                                  .ausgabe));
+    return {};
 }
 
 } // namespace
@@ -70,33 +98,8 @@ class TestCupsdruck : public QObject {
         QVERIFY(QDir(l.dir.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
         QVERIFY(l.lst()->isEnabled());
 
-        // The job is done when the queue is empty and cups-pdf has left its
-        // file; a minute is plenty for one small job.
-        QString datei;
-        QElapsedTimer uhr;
-        uhr.start();
-        while (uhr.elapsed() < 90000) {
-            const bool leer = Ausfuehren(QStringLiteral("lpstat"),
-                                         {QStringLiteral("-o"), QStringLiteral("PDF")}, 30000)
-                                  .ausgabe.trimmed()
-                                  .isEmpty();
-            for (const QFileInfo& f : QDir(m_ausgabe).entryInfoList({QStringLiteral("*.pdf")},
-                                                                    QDir::Files, QDir::Time)) {
-                if (!vorher.contains(f.fileName()) || f.lastModified() >= beginn) {
-                    datei = f.absoluteFilePath();
-                    break;
-                }
-            }
-            if (leer && !datei.isEmpty()) break;
-            datei.clear();
-            QThread::msleep(500);
-        }
-        QVERIFY2(!datei.isEmpty(),
-                 qPrintable(
-                     Ausfuehren(QStringLiteral("lpstat"),
-                                {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o")},
-                                30000)
-                         .ausgabe));
+        const QString datei = Ausgabe(m_ausgabe, QStringLiteral("PDF"), beginn, vorher);
+        QVERIFY(!datei.isEmpty());
         // A file that fails the check stays for a look.
         const QString text = PdfText(datei);
         for (int n = 1; n <= 5; ++n) {
@@ -104,6 +107,46 @@ class TestCupsdruck : public QObject {
                      qPrintable(datei + "\n" + text));
             QVERIFY2(text.contains(Kartennummer(n)), qPrintable(datei + "\n" + text));
         }
+        QFile::remove(datei);
+    }
+
+    // "Drucker..." picks the second queue in the system's print dialog: the
+    // run goes there, not to the default printer.
+    void gewaehlteWarteschlange() {
+        const QDateTime beginn = QDateTime::currentDateTime().addSecs(-2);
+        const QStringList vorher =
+            QDir(m_ausgabe).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+        const int fertigVorher = Ausfuehren(QStringLiteral("lpstat"),
+                                            {QStringLiteral("-W"), QStringLiteral("completed"),
+                                             QStringLiteral("-o"), QStringLiteral("Etiketten")},
+                                            30000)
+                                     .ausgabe.count(QLatin1Char('\n'));
+
+        Drucklauf l(FlacheKarten(3));
+        QVERIFY(l.DruckStarten(false));
+        l.anzeigen();
+        bool gewaehlt = false;
+        DruckdialogBeantworten([&](QPrintDialog* d) {
+            gewaehlt = DruckdialogWaehlen(d, QStringLiteral("Etiketten"), QString());
+        });
+        l.druck->cmdDrucker->click();
+        QVERIFY(gewaehlt);
+        QCOMPARE(l.druck->druckerwahl.drucker, QStringLiteral("Etiketten"));
+        QCOMPARE(l.druck->lblDrucker->toolTip(), QStringLiteral("Drucker: Etiketten"));
+        l.reportWaehlen(1);
+        l.drucken(Druckauswahl::Alle);
+        QCOMPARE(l.t.dialoge.texte(), QStringList());
+
+        const QString datei = Ausgabe(m_ausgabe, QStringLiteral("Etiketten"), beginn, vorher);
+        QVERIFY(!datei.isEmpty());
+        const QString fertig = Ausfuehren(QStringLiteral("lpstat"),
+                                          {QStringLiteral("-W"), QStringLiteral("completed"),
+                                           QStringLiteral("-o"), QStringLiteral("Etiketten")},
+                                          30000)
+                                   .ausgabe;
+        QVERIFY2(fertig.count(QLatin1Char('\n')) > fertigVorher, qPrintable(fertig));
+        const QString text = PdfText(datei);
+        QVERIFY2(text.contains(QStringLiteral("Karte 3")), qPrintable(datei + "\n" + text));
         QFile::remove(datei);
     }
 };

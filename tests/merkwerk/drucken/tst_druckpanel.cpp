@@ -1,11 +1,15 @@
 #include "drucklauf.h"
 
+#include "drucken/vorschaufenster.h"
+
 #include "merkwerk/baum/baum.h"
 #include "plattform/uhr.h"
 
+#include <QDir>
 #include <QGroupBox>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QToolButton>
 
 #include <csignal>
@@ -91,6 +95,8 @@ class TestDruckpanel : public QObject {
             {"chkLeere", "Leere", "Karten drucken, auch wenn keine Definition vorhanden ist"},
             {"cmdDrucken1", "Drucken", "Druckvorgang auslösen"},
             {"cmdDrucken0", "Abbrechen", "Druckvorgang stornieren"},
+            {"cmdVorschau", "Vorschau", "Ausdruck am Bildschirm ansehen"},
+            {"cmdDrucker", "Drucker...", "Drucker oder PDF-Datei wählen"},
         };
         for (const Control& c : controls) {
             QWidget* w = d->findChild<QWidget*>(QString::fromLatin1(c.name));
@@ -113,6 +119,42 @@ class TestDruckpanel : public QObject {
         l.haupt->picCmd[0]->click();
         QVERIFY(l.meldungen->isVisible());
         QCOMPARE(l.haupt->picCmd[0]->toolTip(), QStringLiteral("Drucken"));
+    }
+
+    // "Vorschau" shows the sheets of the chosen report and range as a run
+    // would print them, while the program is busy; nothing is printed.
+    void vorschau() {
+        Drucklauf l(FlacheKarten(20));
+        QVERIFY(l.DruckStarten());
+        l.anzeigen();
+        l.druck->optDrucken[int(Druckauswahl::Alle)]->click();
+        int seiten = -1;
+        bool beschaeftigt = false;
+        bool verschieden = false;
+        QString ziel;
+        QTimer::singleShot(0, [&] {
+            auto* v = qobject_cast<frmVorschau*>(QApplication::activeModalWidget());
+            if (!v) return;
+            seiten = v->Seitenzahl();
+            beschaeftigt = l.p->befehl.beschaeftigt;
+            ziel = v->lblDrucker->text();
+            const QImage eins = v->Ansicht();
+            v->cmdVor->click();
+            verschieden = v->Seite() == 2 && v->Ansicht() != eins;
+            v->accept();
+        });
+        l.druck->cmdVorschau->click();
+        QCOMPARE(seiten, 3);
+        QVERIFY(beschaeftigt);
+        QVERIFY(verschieden);
+        QCOMPARE(ziel, QStringLiteral("Drucker: PDF-Datei im Programmordner"));
+        QVERIFY(!l.p->befehl.beschaeftigt);
+        QVERIFY(QDir(l.dir.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
+        QCOMPARE(l.t.dialoge.texte(), QStringList());
+
+        // The run afterwards prints the sheets the preview showed.
+        l.drucken(Druckauswahl::Alle);
+        QCOMPARE(PdfSeiten(l.pfad(QStringLiteral("Rückseite.pdf"))), 3);
     }
 
     // A folder whose only report file is invalid gets no defaults, and the
