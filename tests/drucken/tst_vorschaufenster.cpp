@@ -37,6 +37,9 @@ struct Fenster {
         quelle.aktuell = 1;
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
+        // Keys reach the window's shortcuts only while it is the active one.
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
     }
 };
 

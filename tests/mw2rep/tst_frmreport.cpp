@@ -9,6 +9,7 @@
 #include "mw2rep/objektpanel.h"
 #include "mw2rep/seitenpanel.h"
 #include "plattform/systemdrucker.h"
+#include "testsupport/modal.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -325,8 +326,7 @@ class TestFrmReport : public QObject {
         const QString vorher = ReportText(l.d.report);
         int seiten = -1;
         QString titel;
-        QTimer::singleShot(0, [&] {
-            auto* v = qobject_cast<frmVorschau*>(QApplication::activeModalWidget());
+        ModalBeantworten<frmVorschau>([&](frmVorschau* v) {
             if (!v) return;
             seiten = v->Seitenzahl();
             titel = v->windowTitle();

@@ -2,22 +2,16 @@
 
 // Answers the system's print dialog as a user would, once it is open.
 
-#include <QApplication>
+#include "testsupport/modal.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPrintDialog>
-#include <QTimer>
 
-#include <functional>
-
-// Calls `tun` with the open dialog (null when none opened within a few
-// seconds); `tun` picks and accepts or rejects.
-inline void DruckdialogBeantworten(std::function<void(QPrintDialog*)> tun, int versuche = 100) {
-    QTimer::singleShot(50, [tun = std::move(tun), versuche] {
-        auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-        if (!d && versuche > 0) return DruckdialogBeantworten(tun, versuche - 1);
-        tun(d);
-    });
+// Calls `tun` with the open dialog (null when none opened); `tun` picks and
+// accepts or rejects.
+inline void DruckdialogBeantworten(std::function<void(QPrintDialog*)> tun) {
+    ModalBeantworten<QPrintDialog>(std::move(tun));
 }
 
 // Picks the entry of the printer box whose text is `eintrag` (a queue), or

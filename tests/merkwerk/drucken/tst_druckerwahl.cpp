@@ -31,8 +31,9 @@ class TestDruckerwahl : public QObject {
         QCOMPARE(l.t.dialoge.texte(), QStringList());
         QVERIFY(QFileInfo::exists(datei));
         const QString text = PdfText(datei);
+        // The back side, the first report, prints the definitions.
         for (int n = 1; n <= 5; ++n)
-            QVERIFY2(text.contains(QStringLiteral("Karte %1").arg(n)), qPrintable(text));
+            QVERIFY2(text.contains(QStringLiteral("Definition %1").arg(n)), qPrintable(text));
 
         // The choice holds for the next showing of the panel.
         l.anzeigen();

@@ -1,6 +1,7 @@
 #include "drucklauf.h"
 
 #include "drucken/vorschaufenster.h"
+#include "testsupport/modal.h"
 
 #include "merkwerk/baum/baum.h"
 #include "plattform/uhr.h"
@@ -132,8 +133,7 @@ class TestDruckpanel : public QObject {
         bool beschaeftigt = false;
         bool verschieden = false;
         QString ziel;
-        QTimer::singleShot(0, [&] {
-            auto* v = qobject_cast<frmVorschau*>(QApplication::activeModalWidget());
+        ModalBeantworten<frmVorschau>([&](frmVorschau* v) {
             if (!v) return;
             seiten = v->Seitenzahl();
             beschaeftigt = l.p->befehl.beschaeftigt;
