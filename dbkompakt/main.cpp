@@ -2,6 +2,7 @@
 // only argument; it then stands in the box, and nothing starts before "Start".
 
 #include "dbkompakt/frmdatenbank.h"
+#include "gemeinsam/uebersetzung.h"
 #include "plattform/qtdialoge.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("dbkompakt"));
     QApplication::setApplicationVersion(QStringLiteral(MERKWERK_VERSION));
+    QtUebersetzungLaden(app);
 
     QCommandLineParser argumente;
     argumente.setApplicationDescription(QStringLiteral("Repariert und komprimiert eine Kartei."));

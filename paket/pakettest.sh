@@ -28,6 +28,7 @@ done
 
 wurzel=$kratz/wurzel
 dpkg -x "$deb" "$wurzel"
+[ -x "$wurzel/usr/bin/dbkompakt" ] || fehler "/usr/bin/dbkompakt fehlt"
 for p in merkwerk mw2rep; do
     [ -x "$wurzel/usr/bin/$p" ] || fehler "/usr/bin/$p fehlt"
     eintrag=$wurzel/usr/share/applications/$p.desktop
