@@ -40,6 +40,17 @@ bool FormatsaetzeFinden(QByteArrayView kette, std::vector<Formatsatzlage>& saetz
     return heil;
 }
 
+QByteArray FormatketteBis(const QByteArray& formatkette, int position) {
+    std::vector<Formatsatzlage> saetze;
+    FormatsaetzeFinden(formatkette, saetze);
+    qsizetype ende = 0;
+    for (const Formatsatzlage& satz : saetze) {
+        if (satz.position > position) break;
+        ende = satz.anfang + satz.laenge;
+    }
+    return formatkette.left(ende);
+}
+
 bool FormatsaetzeLesen(const QByteArray& formatkette, QList<Formatsatz>& saetze) {
     std::vector<Formatsatzlage> s;
     const bool heil = FormatsaetzeFinden(formatkette, s);

@@ -78,6 +78,11 @@ struct Formatsatzlage {
 // record head is dropped; both make the result false.
 bool FormatsaetzeFinden(QByteArrayView kette, std::vector<Formatsatzlage>& saetze);
 
+// The records in front of the first one that lies behind position: the
+// formatting of the text's first position characters, as far as the
+// records reach it in order.
+QByteArray FormatketteBis(const QByteArray& formatkette, int position);
+
 // One record of a Formatkette.
 struct Formatsatz {
     int position = 0;

@@ -26,6 +26,20 @@ const QString kNichtGefunden = QStringLiteral("Karte konnte nicht gefunden werde
 const QString kZuLang = QStringLiteral("Maximale Eingabelänge überschritten!");
 constexpr int kMemoGrenze = 32000;
 
+// The most characters a rich-text field shows of a card: a single line of
+// a few megabytes would take Qt minutes to lay out, and formatting further
+// in than this is never recorded anyway. A longer text (only a card file
+// from elsewhere can hold one) shows its beginning, read only.
+constexpr qsizetype kAnzeigeGrenze = FormatpositionMax;
+
+// Where a text shown in part ends: never inside a surrogate pair or CR LF.
+qsizetype Schnitt(const QString& text, qsizetype grenze) {
+    qsizetype ende = grenze;
+    if (text[ende - 1].isHighSurrogate() || (text[ende - 1] == u'\r' && text[ende] == u'\n'))
+        --ende;
+    return ende;
+}
+
 Dialoge& dlg() {
     return *dienste().dialoge;
 }
@@ -57,8 +71,8 @@ Karteneditor::Karteneditor(Controls controls, KarteiZustand& kartei, Baumkontext
             m_kartei.karteGeaendert = true;
         });
         connect(r, &Richtextfeld::lostFocus, this, [this](int) { FeldSpeichern(); });
-        connect(r, &Richtextfeld::keyPress, this, [this](int, Tastenereignis* t) {
-            if (t->zeichen != 27) m_kartei.karteGeaendert = true;
+        connect(r, &Richtextfeld::keyPress, this, [this](int n, Tastenereignis* t) {
+            if (t->zeichen != 27 && m_teil[n].ganz == 0) m_kartei.karteGeaendert = true;
         });
         connect(r, &Richtextfeld::keyDown, this, &Karteneditor::RtfTaste);
     }
@@ -107,7 +121,7 @@ void Karteneditor::KarteAnzeigen() {
         KontrollkaestchenZeigen(i);
     RichtextLaden(0);
     RichtextLaden(1);
-    if (meldungSetzen) meldungSetzen(QString());
+    if (meldungSetzen) meldungSetzen(GekuerztMeldung());
     if (anzahlAnzeigen) anzahlAnzeigen();
     m_controls.lblBaum->setText(BaumPfad(m_baum, e));
 }
@@ -134,6 +148,8 @@ void Karteneditor::KontrollkaestchenZeigen(int i) {
 
 void Karteneditor::RichtextLaden(int n) {
     Richtextfeld* r = m_controls.rtf[n];
+    m_teil[n] = {};
+    r->setReadOnly(false);
     if ((n == 0 && m_test == Testmodus::Begriff) || (n == 1 && m_test == Testmodus::Definition)) {
         r->setText(QString());
         return;
@@ -159,6 +175,13 @@ void Karteneditor::RichtextLaden(int n) {
         klartext = t.Wert(KlartextFeld(feld)).toString();
         kette = t.Bytes(feld);
     });
+    const qsizetype ganz = klartext.size();
+    if (ganz > kAnzeigeGrenze) {
+        klartext.truncate(Schnitt(klartext, kAnzeigeGrenze));
+        kette = FormatketteBis(kette, int(klartext.size()));
+        m_teil[n] = {klartext.size(), ganz};
+        r->setReadOnly(true);
+    }
     Schritt(Orte::RichtextLaden, [&] {
         if (!klartext.isEmpty() && !kette.isEmpty())
             r->setTextRTF(RTFAufbauen(klartext, kette, true));
@@ -169,9 +192,26 @@ void Karteneditor::RichtextLaden(int n) {
     r->setSelLength(laenge);
 }
 
+QString Karteneditor::GekuerztMeldung() const {
+    const QLocale deutsch(QLocale::German);
+    for (int n = 0; n < 2; ++n) {
+        if (m_teil[n].ganz == 0) continue;
+        return QStringLiteral("%1 zu lang: angezeigt werden die ersten %2 von %3 Zeichen, "
+                              "schreibgeschützt")
+            .arg(n == 0 ? QStringLiteral("Begriff") : QStringLiteral("Definition"),
+                 deutsch.toString(m_teil[n].gezeigt), deutsch.toString(m_teil[n].ganz));
+    }
+    return {};
+}
+
 void Karteneditor::FeldSpeichern() {
     if (!m_kartei.karteGeaendert || m_index < 0) return;
     const int index = m_index;
+    // What a field shown in part holds is not the card's text.
+    if ((index == 11 || index == 12) && m_teil[index - 11].ganz > 0) {
+        m_kartei.karteGeaendert = false;
+        return;
+    }
     if (!karten()) {
         QString eingabe;
         if (index <= 10)
@@ -318,7 +358,7 @@ bool Karteneditor::Escape() {
     return true;
 }
 
-void Karteneditor::RtfTaste(int, Tastenereignis* t) {
+void Karteneditor::RtfTaste(int n, Tastenereignis* t) {
     const bool strg = t->umschalt & Qt::ControlModifier;
     if (strg && (t->taste == Qt::Key_C || t->taste == Qt::Key_V)) {
         t->verschluckt = true;
@@ -329,6 +369,7 @@ void Karteneditor::RtfTaste(int, Tastenereignis* t) {
         Escape();
         return;
     }
+    if (m_teil[n].ganz > 0) return;
     if (t->taste == Qt::Key_Delete || t->taste == Qt::Key_Backspace ||
         (t->taste == Qt::Key_Insert && (t->umschalt & Qt::ShiftModifier)))
         m_kartei.karteGeaendert = true;

@@ -64,6 +64,7 @@ class Karteneditor : public QObject {
     void TextfeldZeigen(int i);
     void KontrollkaestchenZeigen(int i);
     void RichtextLaden(int n);
+    QString GekuerztMeldung() const;
     bool Escape();
     void RtfTaste(int index, Tastenereignis* t);
     bool Speichern(int index, const QString& wert, bool& rtfGespeichert);
@@ -74,5 +75,12 @@ class Karteneditor : public QObject {
     Baumkontext& m_baum;
     const Testmodus& m_test;
     qint32 m_angezeigt = -1; // key of the card shown, -1 forces a load
-    int m_index = -1;        // Feldnamen index of the field last entered
+    // A rich-text field that shows only the beginning of its text is read
+    // only and never saved.
+    struct Teilanzeige {
+        qsizetype gezeigt = 0;
+        qsizetype ganz = 0; // 0: the whole text is shown
+    };
+    std::array<Teilanzeige, 2> m_teil{};
+    int m_index = -1; // Feldnamen index of the field last entered
 };

@@ -25,6 +25,26 @@ namespace {
 const QStringList kRtfFormate = {QStringLiteral("text/rtf"), QStringLiteral("application/rtf"),
                                  QStringLiteral("text/richtext")};
 
+// Qt looks for a line break across the whole of a run without a break
+// opportunity once for every line it lays out, so the time grows with the
+// square of the run: a field holding such a run breaks lines anywhere.
+constexpr qsizetype kLangerLauf = 1000;
+
+// Shorter content cannot hold a run that is slow to lay out.
+constexpr qsizetype kLaufPruefen = 4 * kLangerLauf;
+
+bool LangerLauf(const QTextDocument& dok) {
+    for (QTextBlock b = dok.begin(); b.isValid(); b = b.next()) {
+        const QString text = b.text();
+        qsizetype lauf = 0;
+        for (QChar c : text) {
+            lauf = c.isSpace() ? 0 : lauf + 1;
+            if (lauf > kLangerLauf) return true;
+        }
+    }
+    return false;
+}
+
 bool FensterwechselGrund(Qt::FocusReason grund) {
     return grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason;
 }
@@ -115,11 +135,26 @@ void Richtextfeld::setTextRTF(const QString& rtf) {
     QTextDocument* dok = document();
     // Loading is no edit the user could undo.
     dok->setUndoRedoEnabled(false);
+    UmbruchVorLaden(rtf.size());
     const Leseergebnis ergebnis = RTFLesen(rtf, *dok);
+    UmbruchNachLaden();
     dok->setUndoRedoEnabled(true);
     if (ergebnis == Leseergebnis::ZuTiefVerschachtelt)
         throw Fehler{30001, QStringLiteral("Der RTF-Text ist zu tief verschachtelt.")};
     setTextCursor(QTextCursor(dok));
+}
+
+// Long content is laid out breaking anywhere, which takes linear time
+// whatever it holds; UmbruchNachLaden then picks the mode it keeps.
+void Richtextfeld::UmbruchVorLaden(qsizetype laenge) {
+    if (laenge > kLaufPruefen) setWordWrapMode(QTextOption::WrapAnywhere);
+}
+
+void Richtextfeld::UmbruchNachLaden() {
+    const auto modus = document()->characterCount() > kLaufPruefen && LangerLauf(*document())
+                           ? QTextOption::WrapAnywhere
+                           : QTextOption::WrapAtWordBoundaryOrAnywhere;
+    if (wordWrapMode() != modus) setWordWrapMode(modus);
 }
 
 QString Richtextfeld::text() const {
@@ -137,6 +172,7 @@ void Richtextfeld::setText(const QString& text) {
     QTextDocument* dok = document();
     dok->setUndoRedoEnabled(false);
     dok->clear();
+    UmbruchVorLaden(text.size());
     QTextCursor c(dok);
     c.beginEditBlock();
     c.setBlockCharFormat(format);
@@ -159,6 +195,7 @@ void Richtextfeld::setText(const QString& text) {
     }
     ausgeben();
     c.endEditBlock();
+    UmbruchNachLaden();
     dok->setUndoRedoEnabled(true);
     setTextCursor(QTextCursor(dok));
     setCurrentCharFormat(format);
@@ -530,6 +567,7 @@ void Richtextfeld::Einfuegen(const QTextDocument& quelle) {
     const Zeichenformat tipp = FormatAuslesen(currentCharFormat(), document()->defaultFont());
     const QTextCharFormat tippFormat = FormatBauen(Filtern(QTextCharFormat(), tipp));
     QTextCursor c = textCursor();
+    UmbruchVorLaden(quelle.characterCount());
     c.beginEditBlock();
     c.removeSelectedText();
     bool inTabelle = false;
@@ -569,6 +607,7 @@ void Richtextfeld::Einfuegen(const QTextDocument& quelle) {
         }
     }
     c.endEditBlock();
+    UmbruchNachLaden();
     setTextCursor(c);
     ensureCursorVisible();
 }

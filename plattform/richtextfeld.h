@@ -101,6 +101,8 @@ class Richtextfeld : public QTextEdit {
     void FormatAnwenden(const QTextCharFormat& format);
     void VersatzAnzeigeNachfuehren(int von, int bis);
     void Einfuegen(const QTextDocument& quelle);
+    void UmbruchVorLaden(qsizetype laenge);
+    void UmbruchNachLaden();
 
     int m_index;
     int m_programm = 0;               // > 0 while the program itself changes the content

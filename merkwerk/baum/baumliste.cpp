@@ -14,6 +14,10 @@ namespace {
 
 const QString KarteFehlt = QStringLiteral("Karte konnte nicht gefunden werden!");
 
+// A term holds 125 characters; one from elsewhere may be megabytes long,
+// which a list line or a path cannot show and would take long to lay out.
+constexpr qsizetype kBegriffAnzeige = 1000;
+
 void Seite(Baumkontext& k, int erster) {
     const BaumZustand& baum = k.baum;
     auto& zeilen = k.liste.zeilen;
@@ -101,6 +105,8 @@ QString EintragBegriff(Baumkontext& k, int i) {
         if (begriff) {
             QString b = *begriff;
             if (b.size() > 2 && b.endsWith(QStringLiteral("\r\n"))) b.chop(2);
+            if (b.size() > kBegriffAnzeige)
+                b.truncate(kBegriffAnzeige - (b[kBegriffAnzeige - 1].isHighSurrogate() ? 1 : 0));
             return b;
         }
         // One replacement per line: a card that is still missing after it

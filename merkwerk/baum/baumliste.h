@@ -72,8 +72,8 @@ int ErsterEintrag(const Baumkontext& k);
 // The user selected line zeile (Click of the list): shows its card.
 void ZeileGewaehlt(Baumkontext& k, int zeile);
 
-// The term of entry i as lines and paths show it; a missing card is
-// reported and replaced.
+// The term of entry i as lines and paths show it (its first 1000
+// characters at most); a missing card is reported and replaced.
 QString EintragBegriff(Baumkontext& k, int i);
 // The text of entry i's line.
 QString BaumZeile(Baumkontext& k, int i);

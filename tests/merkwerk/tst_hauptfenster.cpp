@@ -1,3 +1,4 @@
+#include "format/formatkette.h"
 #include "merkwerk/karteneditor.h"
 #include "testsupport/programmlauf.h"
 
@@ -143,6 +144,58 @@ class TestHauptfenster : public QObject {
         QVERIFY(l.p->kartei.offen());
         QVERIFY(l.t.dialoge.texte().isEmpty());
         l.p->befehl.beschaeftigt = false;
+        l.Beenden();
+    }
+
+    // A definition too long to lay out at once (from a file made elsewhere)
+    // shows its beginning read only, and nothing the field holds is ever
+    // written back over the card.
+    void grosseKarteTeilweise() {
+        Lauf l;
+        // CR LF straddles the limit, so the cut falls in front of it; the
+        // records behind the cut are left out without a word.
+        const QString text =
+            QString(65534, QLatin1Char('a')) + QStringLiteral("\r\n") + QString(4464, u'b');
+        QByteArray kette;
+        FormatsatzAnfuegen(kette, QByteArray(1, char(Formatcode::Fett)), 0);
+        FormatsatzAnfuegen(kette, QByteArray(1, char(Formatcode::Kursiv)), 65534);
+        FormatsatzAnfuegen(kette, QByteArray(1, char(Formatcode::Normal)), 65535);
+        KarteAendern(l.pfad(QStringLiteral("merkwerk.mdb")), 1, [&](Tabelle& t) {
+            t.SetzeWert(QStringLiteral("Definition"), text);
+            t.SetzeBytes(QStringLiteral("DefinitionRTF"), kette);
+        });
+        QVERIFY(l.Starten());
+        Richtextfeld* def = l.haupt->rtf[1];
+        QCOMPARE(def->text(), text.left(65534));
+        QVERIFY(def->isReadOnly());
+        def->setSelStart(100);
+        QCOMPARE(def->selBold(), std::optional<bool>(true));
+        QCOMPARE(l.kind<QLabel>("lblMeldung")->text(),
+                 QStringLiteral("Definition zu lang: angezeigt werden die ersten 65.534 von "
+                                "70.000 Zeichen, schreibgeschützt"));
+        const QVariantList vorher = l.karte(1);
+
+        // Keys, and a format change as a command would make it.
+        def->setFocus();
+        QTest::keyClicks(def, QStringLiteral("xy"));
+        QTest::keyClick(def, Qt::Key_Delete);
+        def->selectAll();
+        def->setSelItalic(true);
+        l.p->kartei.karteGeaendert = true;
+        l.lst()->setFocus();
+        QCOMPARE(l.karte(1), vorher);
+        QVERIFY(l.t.dialoge.texte().isEmpty());
+
+        // The next card (the branch is closed) is whole again and can be
+        // edited.
+        l.taste(Qt::Key_F4);
+        QVERIFY(!def->isReadOnly());
+        QCOMPARE(l.kind<QLabel>("lblMeldung")->text(), QString());
+        def->setFocus();
+        QTest::keyClicks(def, QStringLiteral("neu"));
+        l.lst()->setFocus();
+        QCOMPARE(l.begriff(), QStringLiteral("Kapitel B"));
+        QCOMPARE(l.karte(7).at(1).toString(), QStringLiteral("neu\r\n"));
         l.Beenden();
     }
 

@@ -445,6 +445,48 @@ class TestRichtextfeld : public QObject {
                  QStringLiteral("[Courier New 16 i ^40 #000080]y|[Arial 30 b v160]z"));
     }
 
+    // A run without a place to break takes Qt time in the square of its
+    // length: a field holding one breaks lines anywhere, any other at word
+    // boundaries. Each case is loaded after one that breaks anywhere.
+    void umbruch_data() {
+        QTest::addColumn<Bau>("bau");
+        QTest::addColumn<bool>("ueberall");
+        const QString lauf(1001, u'a');
+        QString woerter;
+        for (int i = 0; i < 12500; ++i)
+            woerter += QStringLiteral("Wort%1 ").arg(i % 10);
+        QTest::newRow("Text mit langem Lauf")
+            << Bau([=](Richtextfeld& f) { f.setText(woerter + lauf); }) << true;
+        QTest::newRow("langer Text in Woertern")
+            << Bau([=](Richtextfeld& f) { f.setText(woerter); }) << false;
+        QTest::newRow("kurz ohne Leerzeichen")
+            << Bau([](Richtextfeld& f) { f.setText(QString(3000, u'a')); }) << false;
+        // The RTF has blanks behind its control words, the text none.
+        QString rtf = kKopf;
+        for (int i = 0; i < 500; ++i)
+            rtf += (i % 2 ? QStringLiteral("\\b ") : QStringLiteral("\\b0 ")) + QString(9, u'x');
+        QTest::newRow("RTF mit langem Lauf")
+            << Bau([=](Richtextfeld& f) { f.setTextRTF(rtf + u'}'); }) << true;
+        QTest::newRow("RTF in Woertern")
+            << Bau([=](Richtextfeld& f) { f.setTextRTF(kKopf + u' ' + woerter + u'}'); }) << false;
+        QTest::newRow("eingefuegt mit langem Lauf") << Bau([=](Richtextfeld& f) {
+            f.setText(QStringLiteral("kurz"));
+            QApplication::clipboard()->setText(woerter + lauf);
+            f.paste();
+        }) << true;
+    }
+
+    void umbruch() {
+        QFETCH(Bau, bau);
+        QFETCH(bool, ueberall);
+        Richtextfeld f(1);
+        f.setText(QString(5000, u'z'));
+        QCOMPARE(f.wordWrapMode(), QTextOption::WrapAnywhere);
+        bau(f);
+        QCOMPARE(f.wordWrapMode(),
+                 ueberall ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    }
+
     void tasten() {
         QWidget fenster;
         auto* f = new Richtextfeld(1, &fenster);

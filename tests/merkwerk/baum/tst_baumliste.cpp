@@ -235,6 +235,19 @@ class TestBaumliste : public QObject {
         QVERIFY(t.dienste.dialoge.texte().isEmpty());
     }
 
+    // A term of megabytes (a card file from elsewhere) shows its first 1000
+    // characters in lines and paths; a surrogate pair is never split.
+    void riesigerBegriff() {
+        Aufbau t(QStringLiteral("1v 2v"));
+        const QString lang =
+            QString(999, u'a') + QStringLiteral("\U0001F600") + QString(3000000, u'b');
+        t.a.karten[1] = lang;
+        t.a.karten[2] = QString(2000, u'c');
+        QCOMPARE(BaumZeile(t.k, 1), QStringLiteral("-- ") + QString(999, u'a'));
+        QCOMPARE(BaumZeile(t.k, 2), QString(11, u' ') + QString(1000, u'c'));
+        QCOMPARE(BaumPfad(t.k, 2), QString(999, u'a'));
+    }
+
     void fehlendeKarte_data() {
         QTest::addColumn<bool>("platz");
         QTest::addColumn<int>("schluessel");
