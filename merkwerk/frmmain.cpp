@@ -21,6 +21,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScreen>
@@ -84,7 +85,24 @@ frmMain::frmMain(Programm& p, frmMessages& meldungen)
     BefehleAnlegen();
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain() {
+    // The card editor and the command objects watch the controls and reach
+    // into this window from their filters. They go while the window is
+    // whole, so that no event of a control being destroyed reaches them
+    // once this window's members are gone; the window's own filters go too.
+    const QObjectList kinder = children();
+    for (QObject* k : kinder) {
+        if (!k->isWidgetType() && !qobject_cast<QLayout*>(k) && !qobject_cast<QAction*>(k))
+            delete k;
+    }
+    m_editor = nullptr;
+    for (QObject* o : std::initializer_list<QObject*>{lst, lst->viewport(), lblBaum})
+        o->removeEventFilter(this);
+    for (QLineEdit* t : txt)
+        t->removeEventFilter(this);
+    for (Richtextfeld* r : rtf)
+        r->removeEventFilter(this);
+}
 
 void frmMain::ControlsAufbauen() {
     auto* zentrum = new QWidget(this);
