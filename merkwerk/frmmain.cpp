@@ -337,6 +337,18 @@ void frmMain::FensterAnordnen() {
 
 bool frmMain::Starten(const QString& arbeitsordner) {
     m_p.starten = true;
+    // Until the first card shows, the gate refuses every command: one that
+    // ran now would work on a tree that is not loaded yet.
+    m_p.befehl.beschaeftigt = true;
+    const bool gestartet = StartenBisZurErstenKarte(arbeitsordner);
+    m_p.befehl.beschaeftigt = false;
+    m_p.starten = false;
+    // The info panel shows over the ready window and goes by itself.
+    if (gestartet) m_meldungen.InfoEinblendenNebenbei(1);
+    return gestartet;
+}
+
+bool frmMain::StartenBisZurErstenKarte(const QString& arbeitsordner) {
     m_p.kartei.programmordner = OrdnerNormalisieren(arbeitsordner);
     if (!KarteiBeimStartOeffnen(m_p.kartei)) return false;
     for (const auto& tun : m_beimStart)
@@ -352,13 +364,11 @@ bool frmMain::Starten(const QString& arbeitsordner) {
     FensterAnordnen();
     rtf[0]->setSchriftGroesse(10);
     rtf[1]->setSchriftGroesse(10);
-    m_meldungen.InfoEinblenden(1);
     m_baum.baum.Leeren();
     m_editor->NeuLadenErzwingen();
     Schritt(Orte::BaumEinlesen, [&] { BaumLaden(m_baum, *m_p.kartei.db); });
     if (m_baum.baum.leer()) m_editor->AnzeigeLeeren();
     AnzahlAnzeigen();
-    m_p.starten = false;
     return true;
 }
 

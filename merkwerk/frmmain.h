@@ -107,6 +107,7 @@ class frmMain : public QMainWindow, public Baumanzeige, public Hauptfenster {
     bool eventFilter(QObject* o, QEvent* e) override;
 
   private:
+    bool StartenBisZurErstenKarte(const QString& arbeitsordner);
     void ControlsAufbauen();
     void DetailAufbauen();
     void BefehleAnlegen();

@@ -1,6 +1,8 @@
 #include "frmmessages.h"
 
+#include "gemeinsam/dienste.h"
 #include "gemeinsam/twips.h"
+#include "plattform/uhr.h"
 #include "status.h"
 
 #include <QApplication>
@@ -143,6 +145,29 @@ void frmMessages::InfoEinblenden(int n) {
     }
     hide();
     QCoreApplication::processEvents();
+}
+
+void frmMessages::InfoEinblendenNebenbei(int n) {
+    m_infoOK->hide();
+    PanelZeigen(PanelInfo);
+    setWindowTitle(QStringLiteral("Merkwerk"));
+    // Counts the changes of the clock's second as SekundenWarten does.
+    auto* takt = new QTimer(this);
+    connect(takt, &QTimer::timeout, this,
+            [this, takt, n, zuletzt = dienste().uhr->Sekunden(), wechsel = 0]() mutable {
+                const qint64 jetzt = dienste().uhr->Sekunden();
+                if (jetzt != zuletzt) {
+                    ++wechsel;
+                    zuletzt = jetzt;
+                }
+                const bool infoOhneOK =
+                    isVisible() && pic[PanelInfo]->isVisible() && !m_infoOK->isVisible();
+                if (infoOhneOK && wechsel < n + 1) return;
+                takt->deleteLater();
+                takt->stop();
+                if (infoOhneOK) hide();
+            });
+    takt->start(50);
 }
 
 bool frmMessages::eventFilter(QObject* o, QEvent* e) {

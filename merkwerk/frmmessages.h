@@ -32,6 +32,9 @@ class frmMessages : public QWidget {
 
     void PanelZeigen(int n);
     void InfoEinblenden(int n);
+    // The same without waiting: the program goes on meanwhile, and a panel
+    // shown in between stays.
+    void InfoEinblendenNebenbei(int n);
     void Startfenster();
 
     QPushButton* infoOK() const { return m_infoOK; }

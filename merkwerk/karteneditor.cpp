@@ -47,6 +47,18 @@ Dialoge& dlg() {
 bool IstRTF(const QString& wert) {
     return wert.startsWith(QLatin1String("{\\rtf"));
 }
+
+// Sets a flag for the lifetime of the object.
+class Sperre {
+  public:
+    explicit Sperre(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~Sperre() { m_flag = false; }
+    Sperre(const Sperre&) = delete;
+    Sperre& operator=(const Sperre&) = delete;
+
+  private:
+    bool& m_flag;
+};
 } // namespace
 
 Karteneditor::Karteneditor(Controls controls, KarteiZustand& kartei, Baumkontext& baum,
@@ -205,7 +217,8 @@ QString Karteneditor::GekuerztMeldung() const {
 }
 
 void Karteneditor::FeldSpeichern() {
-    if (!m_kartei.karteGeaendert || m_index < 0) return;
+    if (!m_kartei.karteGeaendert || m_index < 0 || m_gesperrt) return;
+    const Sperre sperre(m_gesperrt);
     const int index = m_index;
     // What a field shown in part holds is not the card's text.
     if ((index == 11 || index == 12) && m_teil[index - 11].ganz > 0) {
@@ -349,8 +362,14 @@ bool Karteneditor::Escape() {
         PlazierenAbbrechen(m_baum);
         return true;
     }
-    if (m_kartei.karteGeaendert &&
-        dlg().Frage(QStringLiteral("Wollen Sie die Änderungen stornieren?"))) {
+    if (!m_kartei.karteGeaendert || m_gesperrt) return true;
+    bool stornieren = false;
+    {
+        // Nothing may be saved while the question is open.
+        const Sperre sperre(m_gesperrt);
+        stornieren = dlg().Frage(QStringLiteral("Wollen Sie die Änderungen stornieren?"));
+    }
+    if (stornieren) {
         m_angezeigt = -1;
         KarteAnzeigen();
         m_kartei.karteGeaendert = false;
@@ -389,7 +408,9 @@ bool Karteneditor::eventFilter(QObject* o, QEvent* e) {
         m_index = txt >= 0 ? txt : 13 + chk;
         break;
     case QEvent::FocusOut:
-        FeldSpeichern();
+        // Another window taking the activation (a message box, a popup)
+        // does not leave the field; the focus comes back to it.
+        if (!FensterwechselGrund(static_cast<QFocusEvent*>(e)->reason())) FeldSpeichern();
         break;
     case QEvent::ShortcutOverride: {
         // Ctrl+C and Ctrl+V are the card commands, not the box's clipboard.

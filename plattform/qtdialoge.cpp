@@ -55,12 +55,19 @@ QMessageBox::Icon IconVon(Symbol s) {
     return QMessageBox::NoIcon;
 }
 
+// Without a window manager nobody hands the activation back when a box
+// closes, and the keys would go nowhere: the window that opened it takes it.
+void Zurueckgeben(QWidget* eltern) {
+    if (eltern && eltern->isVisible()) eltern->activateWindow();
+}
+
 } // namespace
 
 Knopf QtDialoge::Nachricht(const QString& text, Knoepfe knoepfe, Symbol symbol, int standardKnopf,
                            const QString& titel) {
+    QWidget* eltern = QApplication::activeWindow();
     QMessageBox box(IconVon(symbol), titel.isEmpty() ? m_titel : titel, text, QMessageBox::NoButton,
-                    QApplication::activeWindow());
+                    eltern);
     const auto liste = KnoepfeVon(knoepfe);
     std::vector<QPushButton*> knopfWidgets;
     for (const auto& k : liste)
@@ -70,6 +77,7 @@ Knopf QtDialoge::Nachricht(const QString& text, Knoepfe knoepfe, Symbol symbol, 
     // Escape answers with the last button; the error box must be answered.
     if (knoepfe != Knoepfe::BeendenWiederholenIgnorieren) box.setEscapeButton(knopfWidgets.back());
     box.exec();
+    Zurueckgeben(eltern);
     for (size_t i = 0; i < knopfWidgets.size(); ++i) {
         if (box.clickedButton() == knopfWidgets[i]) return liste[i].knopf;
     }
@@ -78,12 +86,15 @@ Knopf QtDialoge::Nachricht(const QString& text, Knoepfe knoepfe, Symbol symbol, 
 
 std::optional<QString> QtDialoge::Eingabe(const QString& text, const QString& titel,
                                           const QString& vorgabe) {
-    QInputDialog dlg(QApplication::activeWindow());
+    QWidget* eltern = QApplication::activeWindow();
+    QInputDialog dlg(eltern);
     dlg.setWindowTitle(titel.isEmpty() ? m_titel : titel);
     dlg.setLabelText(text);
     dlg.setTextValue(vorgabe);
     dlg.setOkButtonText(QStringLiteral("OK"));
     dlg.setCancelButtonText(QStringLiteral("Abbrechen"));
-    if (dlg.exec() != QDialog::Accepted) return std::nullopt;
+    const int ergebnis = dlg.exec();
+    Zurueckgeben(eltern);
+    if (ergebnis != QDialog::Accepted) return std::nullopt;
     return dlg.textValue();
 }

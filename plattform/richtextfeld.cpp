@@ -20,6 +20,10 @@
 
 using namespace richtext;
 
+bool FensterwechselGrund(Qt::FocusReason grund) {
+    return grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason;
+}
+
 namespace {
 
 const QStringList kRtfFormate = {QStringLiteral("text/rtf"), QStringLiteral("application/rtf"),
@@ -43,10 +47,6 @@ bool LangerLauf(const QTextDocument& dok) {
         }
     }
     return false;
-}
-
-bool FensterwechselGrund(Qt::FocusReason grund) {
-    return grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason;
 }
 
 // What the card can store of a pasted format; unset attributes keep the

@@ -6,6 +6,10 @@
 
 class QTextDocument;
 
+// True when a focus change only comes from another window taking the
+// activation (a message box, a popup): the field is not left by it.
+bool FensterwechselGrund(Qt::FocusReason grund);
+
 // A key as the field reports it. A handler sets verschluckt to keep the
 // field from acting on the key; a swallowed key is offered to the window's
 // shortcuts instead (Ctrl+C, Ctrl+V of the card panel).

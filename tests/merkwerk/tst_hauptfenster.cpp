@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sqlite3.h>
 
 using Lauf = Programmlauf;
 
@@ -17,12 +18,16 @@ QLineEdit* Feld(Lauf& l, int i) {
     return l.haupt->txt[i];
 }
 
-// Types into a text box and leaves it, as a user would.
-void Eingeben(Lauf& l, QLineEdit* feld, const QString& text) {
+int FeldPosition(Lauf& l, const char* name) {
+    return l.p->kartei.karten->FeldPosition(QString::fromLatin1(name));
+}
+
+// Types into a text box and leaves it with Tab, as a user would.
+void Eingeben(QLineEdit* feld, const QString& text) {
     feld->setFocus();
     feld->selectAll();
     QTest::keyClicks(feld, text);
-    l.lst()->setFocus();
+    QTest::keyClick(feld, Qt::Key_Tab);
 }
 } // namespace
 
@@ -81,16 +86,16 @@ class TestHauptfenster : public QObject {
     void feldSpeichernUndNeuStart() {
         Lauf l;
         QVERIFY(l.Starten());
-        Eingeben(l, Feld(l, 0), QStringLiteral("Lehrbuch S. 12"));
-        Eingeben(l, Feld(l, 3), QStringLiteral("1.2.98"));
-        Eingeben(l, Feld(l, 5), QStringLiteral("12a"));
+        Eingeben(Feld(l, 0), QStringLiteral("Lehrbuch S. 12"));
+        Eingeben(Feld(l, 3), QStringLiteral("1.2.98"));
+        Eingeben(Feld(l, 5), QStringLiteral("12a"));
         QCOMPARE(l.t.dialoge.texte(), QStringList(QStringLiteral("Fehlerhafte Eingabe!")));
         QCOMPARE(Feld(l, 3)->text(), QStringLiteral("01.02.98"));
         QCOMPARE(Feld(l, 5)->text(), QStringLiteral("12"));
 
         // The number is the card's key and stays as it is.
         l.t.dialoge.leeren();
-        Eingeben(l, Feld(l, 4), QStringLiteral("99"));
+        Eingeben(Feld(l, 4), QStringLiteral("99"));
         QCOMPARE(l.t.dialoge.texte(),
                  QStringList(QStringLiteral("Feld 'Laufnummer' kann nicht bearbeitet werden!")));
         QCOMPARE(Feld(l, 4)->text(), QStringLiteral("1"));
@@ -116,14 +121,18 @@ class TestHauptfenster : public QObject {
         QCOMPARE(l.zeilen().size(), 5);
     }
 
+    // The question comes before any save: "Ja" shows the stored values
+    // again, and the card file never held the typed text.
     void escapeVerwirftAenderungen() {
         Lauf l;
         QVERIFY(l.Starten());
+        const QVariantList vorher = l.karte(1);
         Feld(l, 1)->setFocus();
         QTest::keyClicks(Feld(l, 1), QStringLiteral("Tippfehler"));
         l.t.dialoge.Antwort(Knopf::Nein);
         QTest::keyClick(Feld(l, 1), Qt::Key_Escape);
         QCOMPARE(Feld(l, 1)->text(), QStringLiteral("Tippfehler"));
+        QCOMPARE(l.karte(1), vorher);
         l.t.dialoge.Antwort(Knopf::Ja);
         QTest::keyClick(Feld(l, 1), Qt::Key_Escape);
         QCOMPARE(Feld(l, 1)->text(), QString());
@@ -131,6 +140,42 @@ class TestHauptfenster : public QObject {
                  QStringList(2, QStringLiteral("Wollen Sie die Änderungen stornieren?")));
         l.lst()->setFocus(); // nothing left to save
         QCOMPARE(l.t.dialoge.texte().size(), 2);
+        QCOMPARE(l.karte(1), vorher);
+    }
+
+    // "Nein" keeps the typed value, which is written once, when the box is
+    // left.
+    void escapeNeinSpeichertBeimVerlassen() {
+        Lauf l;
+        QVERIFY(l.Starten());
+        sqlite3* db = l.p->kartei.db->Handle();
+        const int vorher = sqlite3_total_changes(db);
+        Feld(l, 0)->setFocus();
+        QTest::keyClicks(Feld(l, 0), QStringLiteral("Lehrbuch"));
+        l.t.dialoge.Antwort(Knopf::Nein);
+        QTest::keyClick(Feld(l, 0), Qt::Key_Escape);
+        QCOMPARE(sqlite3_total_changes(db), vorher);
+        l.lst()->setFocus();
+        QCOMPARE(sqlite3_total_changes(db), vorher + 1);
+        QCOMPARE(l.karte(1).value(FeldPosition(l, "Quelle")).toString(),
+                 QStringLiteral("Lehrbuch"));
+        QCOMPARE(Feld(l, 0)->text(), QStringLiteral("Lehrbuch"));
+    }
+
+    // A box opened by the save takes the activation from the window on a
+    // real desktop: the field is still saved once, with one message.
+    void ungueltigesDatumEinFehlerfenster() {
+        Lauf l;
+        QVERIFY(l.Starten());
+        const QVariantList vorher = l.karte(1);
+        l.t.dialoge.Antwort(Knopf::Ignorieren);
+        Eingeben(Feld(l, 3), QStringLiteral("31.02.98"));
+        QCOMPARE(l.t.dialoge.texte(),
+                 QStringList(QStringLiteral("Error in Module: 2_50\r\nError-Code: Typen "
+                                            "unverträglich (13)")));
+        QVERIFY(l.t.dialoge.alleAntwortenVerbraucht());
+        QCOMPARE(l.karte(1), vorher);
+        QCOMPARE(Feld(l, 3)->text(), QStringLiteral("01.12.26"));
     }
 
     // Closing while a long command runs would pull the card file from under

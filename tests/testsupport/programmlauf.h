@@ -39,6 +39,17 @@ inline QString BaumAlsText(const BaumZustand& b) {
     return w.join(QLatin1Char(' '));
 }
 
+// Gives a window the activation as a click of the user does. On a real
+// X server the window system must grant it, and the test waits for that.
+inline void Aktivieren(QWidget* fenster) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        QApplication::setActiveWindow(fenster);
+        return;
+    }
+    fenster->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fenster));
+}
+
 // The card program's window on a card file of its own, driven by tests.
 struct Programmlauf {
     TestDienste t;
@@ -62,7 +73,10 @@ struct Programmlauf {
         meldungen = std::make_unique<frmMessages>();
         haupt = HauptfensterAufbauen(*p, *meldungen);
         if (!haupt->Starten(dir.path())) return false;
-        QApplication::setActiveWindow(haupt.get());
+        // The info panel of the start goes by itself; the user waits for it.
+        if (!QTest::qWaitFor([this] { return !meldungen->isVisible(); })) return false;
+        QCoreApplication::processEvents(); // what the hiding left for the event loop
+        Aktivieren(haupt.get());
         return true;
     }
 
