@@ -361,6 +361,9 @@ bool frmMain::StartenBisZurErstenKarte(const QString& arbeitsordner) {
     m_meldungen.hide();
     m_meldungen.BezugSetzen(this);
     showNormal();
+    // A window manager gives a new window the activation; without one the
+    // keys would go nowhere until the first click.
+    activateWindow();
     FensterAnordnen();
     rtf[0]->setSchriftGroesse(10);
     rtf[1]->setSchriftGroesse(10);

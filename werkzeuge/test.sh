@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with the tests and runs them
-# headless through CTest. Exits non-zero when a test fails.
+# headless through CTest: offscreen, and the tests of focus, activation,
+# message boxes and keys also on an X server (each on an Xvfb of its own,
+# tests/mit_xvfb.sh). Exits non-zero when a test fails.
 set -euo pipefail
 quelle=$(cd "$(dirname "$0")/.." && pwd)
 "$quelle/werkzeuge/pakete.sh" $(cat "$quelle/werkzeuge/grundpakete.txt") $(cat "$quelle/werkzeuge/testpakete.txt")

@@ -1,6 +1,7 @@
 #include "merkwerk/frmmessages.h"
 #include "merkwerk/status.h"
 #include "merkwerk/statusleiste.h"
+#include "testsupport/fenster.h"
 #include "testsupport/testdienste.h"
 
 #include <QApplication>
@@ -88,14 +89,14 @@ class TestMeldungen : public QObject {
         haupt.show();
         frmMessages m;
         m.PanelZeigen(frmMessages::PanelWarten);
-        QApplication::setActiveWindow(&m);
+        Aktivieren(&m);
         QWidget kind(&m, Qt::Dialog);
         kind.show();
-        QApplication::setActiveWindow(&kind);
+        Aktivieren(&kind);
         QTest::qWait(20);
         QVERIFY(m.isVisible());
-        QApplication::setActiveWindow(&m);
-        QApplication::setActiveWindow(&haupt);
+        Aktivieren(&m);
+        Aktivieren(&haupt);
         QTRY_VERIFY(!m.isVisible());
     }
 };

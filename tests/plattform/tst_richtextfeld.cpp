@@ -332,6 +332,7 @@ class TestRichtextfeld : public QObject {
         auto* f = new Richtextfeld(0, &fenster);
         fenster.show();
         f->setFocus();
+        fenster.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&fenster));
         f->setText(QStringLiteral("a"));
         f->setSelStart(1);
@@ -510,6 +511,7 @@ class TestRichtextfeld : public QObject {
         });
         fenster.show();
         f->setFocus();
+        fenster.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&fenster));
         QApplication::clipboard()->setText(QStringLiteral("EINGEFUEGT"));
 
@@ -560,6 +562,7 @@ class TestRichtextfeld : public QObject {
         QSignalSpy fokus1(f1, &Richtextfeld::gotFocus);
         fenster.show();
         f0->setFocus(Qt::OtherFocusReason);
+        fenster.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&fenster));
         QCOMPARE(fokus0.count(), 1);
         f1->setFocus(Qt::TabFocusReason);

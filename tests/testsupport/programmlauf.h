@@ -8,6 +8,7 @@
 #include "merkwerk/frmmessages.h"
 #include "merkwerk/programm.h"
 #include "plattform/richtextfeld.h"
+#include "testsupport/fenster.h"
 #include "testsupport/kartenfixture.h"
 #include "testsupport/testdienste.h"
 
@@ -37,17 +38,6 @@ inline QString BaumAlsText(const BaumZustand& b) {
     for (int i = 1; i <= b.anzahl; ++i)
         w << QStringLiteral("%1:%2").arg(b[i].Laufnummer).arg(b[i].Ebene);
     return w.join(QLatin1Char(' '));
-}
-
-// Gives a window the activation as a click of the user does. On a real
-// X server the window system must grant it, and the test waits for that.
-inline void Aktivieren(QWidget* fenster) {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-        QApplication::setActiveWindow(fenster);
-        return;
-    }
-    fenster->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(fenster));
 }
 
 // The card program's window on a card file of its own, driven by tests.

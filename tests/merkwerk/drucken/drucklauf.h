@@ -65,7 +65,7 @@ struct Drucklauf : Programmlauf {
 
     // "&Drucken..." by its shortcut.
     void anzeigen() {
-        QApplication::setActiveWindow(haupt.get());
+        Aktivieren(haupt.get());
         taste(Qt::Key_D, Qt::ControlModifier);
     }
     // Picks report i in the box as a user does, with the arrow keys.

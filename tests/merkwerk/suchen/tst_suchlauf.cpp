@@ -89,7 +89,7 @@ struct Lauf : Programmlauf {
 
     // The field that last had the focus decides what is searched.
     void Feld(QWidget* w) {
-        QApplication::setActiveWindow(haupt.get());
+        Aktivieren(haupt.get());
         w->setFocus();
     }
     void Oeffnen(bool ersetzen) {
@@ -376,7 +376,7 @@ class TstSuchlauf : public QObject {
         // A click into the main window takes the activation: the dialog hides.
         l.Oeffnen(false);
         QVERIFY(QTest::qWaitForWindowActive(l.dlg));
-        QApplication::setActiveWindow(l.haupt.get());
+        Aktivieren(l.haupt.get());
         QTRY_VERIFY(!l.dlg->isVisible());
 
         l.Feld(l.haupt->txt[0]);

@@ -58,7 +58,7 @@ struct Lauf : Programmlauf {
     QAction* befehl(const char* name) { return haupt->befehl(QString::fromLatin1(name)); }
     void ausloesen(const char* name) { befehl(name)->trigger(); }
     void taste(int key, Qt::KeyboardModifiers mod = Qt::NoModifier) {
-        QApplication::setActiveWindow(haupt.get());
+        Aktivieren(haupt.get());
         Programmlauf::taste(key, mod);
     }
 

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+// Gives a window the activation as a click of the user does. On a real X
+// server the window system must grant it, and the test waits for that; the
+// offscreen platform takes the word of the program.
+inline void Aktivieren(QWidget* fenster) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        QApplication::setActiveWindow(fenster);
+        return;
+    }
+    fenster->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fenster));
+}
