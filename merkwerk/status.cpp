@@ -15,7 +15,7 @@ void SekundenWarten(int n) {
     qint64 zuletzt = uhr.Sekunden();
     int wechsel = 0;
     while (wechsel < n + 1) {
-        uhr.EreignisseVerarbeiten();
+        uhr.KurzWarten();
         const qint64 jetzt = uhr.Sekunden();
         if (jetzt != zuletzt) {
             ++wechsel;

@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include <type_traits>
+
 namespace {
 
 char32_t Falten(char32_t c) {
@@ -114,6 +116,11 @@ Muster::Muster(std::u32string_view muster, char32_t escape) : mEscape(escape) {
         }
         mElemente.push_back({Art::Zeichen, Falten(c)});
     }
+    for (const Element& e : mElemente) {
+        if (e.art == Art::Einzeln || e.art == Art::Klasse ||
+            (e.art == Art::Zeichen && e.zeichen >= 0x80))
+            mSchnell = false;
+    }
 }
 
 bool Muster::ElementPasst(const Element& e, char32_t c) const {
@@ -146,16 +153,17 @@ bool Muster::ElementPasst(const Element& e, char32_t c) const {
     return false;
 }
 
-bool Muster::PasstGefaltet(const std::u32string& text) const {
+template <class Text> bool Muster::PasstGefaltet(const Text& text) const {
     // Greedy with one backtracking point: every element but "*" takes exactly
     // one character, so retrying from the last star is enough.
+    using Einheit = typename Text::value_type;
     const size_t n = text.size(), m = mElemente.size();
     size_t t = 0, p = 0, stern = SIZE_MAX, sternText = 0;
     // A star followed by a plain character: the star only ends where that
     // character stands, so skip to its next occurrence.
     const auto springen = [&](size_t ab) {
         if (stern + 1 < m && mElemente[stern + 1].art == Art::Zeichen)
-            return text.find(mElemente[stern + 1].zeichen, ab);
+            return text.find(Einheit(mElemente[stern + 1].zeichen), ab);
         return ab;
     };
     while (t < n) {
@@ -164,7 +172,8 @@ bool Muster::PasstGefaltet(const std::u32string& text) const {
             if (p == m) return true; // a final star takes the rest
             sternText = t = springen(t);
             if (t == std::u32string::npos) return false;
-        } else if (p < m && ElementPasst(mElemente[p], text[t])) {
+        } else if (p < m &&
+                   ElementPasst(mElemente[p], char32_t(std::make_unsigned_t<Einheit>(text[t])))) {
             ++p;
             ++t;
         } else if (stern != SIZE_MAX) {
@@ -185,7 +194,29 @@ bool Muster::Passt(const QString& text) const {
     return PasstGefaltet(mPuffer);
 }
 
+// Folds the ASCII letters of UTF-8 text into mBytes. Every other byte
+// stays: a byte of a longer sequence is never equal to an ASCII pattern
+// character, and a star does not count characters. False when the text
+// holds a character that folds to ASCII, which only decoding sees.
+bool Muster::SchnellFalten(std::string_view text) const {
+    mBytes.resize(text.size());
+    const auto* q = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t n = text.size();
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned char b = q[i];
+        if (b >= 0x80) {
+            // U+017F is C5 BF, U+212A is E2 84 AA.
+            if ((b == 0xC5 && i + 1 < n && q[i + 1] == 0xBF) ||
+                (b == 0xE2 && i + 2 < n && q[i + 1] == 0x84 && q[i + 2] == 0xAA))
+                return false;
+        }
+        mBytes[i] = char(b >= 'A' && b <= 'Z' ? b + 32 : b);
+    }
+    return true;
+}
+
 bool Muster::PasstUtf8(std::string_view text) const {
+    if (mSchnell && SchnellFalten(text)) return PasstGefaltet(mBytes);
     Utf8Falten(text, mPuffer, true);
     return PasstGefaltet(mPuffer);
 }

@@ -34,13 +34,22 @@ class Muster {
     };
 
     bool ElementPasst(const Element& e, char32_t gefaltet) const;
-    bool PasstGefaltet(const std::u32string& text) const;
+    template <class Text> bool PasstGefaltet(const Text& text) const;
+    bool SchnellFalten(std::string_view text) const;
 
     char32_t mEscape;
     std::vector<Element> mElemente;
     std::vector<Bereich> mBereiche;
+    // Only ASCII characters, stars and "#": such a pattern matches UTF-8
+    // text byte by byte, without decoding it.
+    bool mSchnell = true;
     mutable std::u32string mPuffer; // reused for the folded text of each row
+    mutable std::string mBytes;     // the same for the byte-wise match
 };
+
+// The characters beyond ASCII whose folded form is an ASCII letter; the
+// byte-wise match leaves text that holds one of them to the full one.
+inline constexpr char32_t kFaltenZuAscii[] = {0x017F, 0x212A};
 
 // Code points of UTF-8 text; malformed sequences give U+FFFD.
 std::u32string Utf8Dekodieren(std::string_view text);

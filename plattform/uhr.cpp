@@ -2,13 +2,20 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QThread>
+#include <QEventLoop>
+#include <QTimer>
 
 qint64 Systemuhr::Sekunden() {
     return QDateTime::currentSecsSinceEpoch();
 }
 
 void Systemuhr::EreignisseVerarbeiten() {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(10);
+    QCoreApplication::processEvents();
+}
+
+void Systemuhr::KurzWarten() {
+    // Sleeps in the event loop, so events that come meanwhile run at once.
+    QEventLoop schleife;
+    QTimer::singleShot(10, &schleife, &QEventLoop::quit);
+    schleife.exec();
 }

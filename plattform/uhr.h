@@ -9,14 +9,18 @@ class Uhr {
     virtual ~Uhr() = default;
     // A seconds counter; only its changes matter.
     virtual qint64 Sekunden() = 0;
-    // Lets pending window events run and naps briefly, so that a waiting
-    // loop does not spin.
+    // Lets pending window events run and returns at once: long work calls
+    // it between its steps and must not be slowed down by it.
     virtual void EreignisseVerarbeiten() = 0;
+    // Waits a moment for window events and handles those that come, so that
+    // a waiting loop neither spins nor holds up a click.
+    virtual void KurzWarten() { EreignisseVerarbeiten(); }
 };
 
-// The real clock: wall-clock seconds and QCoreApplication::processEvents.
+// The real clock: wall-clock seconds and the application's event loop.
 class Systemuhr : public Uhr {
   public:
     qint64 Sekunden() override;
     void EreignisseVerarbeiten() override;
+    void KurzWarten() override;
 };
