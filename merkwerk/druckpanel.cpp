@@ -11,6 +11,7 @@
 #include "plattform/datenbank.h"
 #include "plattform/dialoge.h"
 #include "plattform/druckerdialog.h"
+#include "plattform/uhr.h"
 #include "programm.h"
 
 #include <QApplication>
@@ -180,6 +181,12 @@ class Druckpanel::Rueckmeldung : public Druckrueckmeldung {
     }
 
     void FortschrittZeigen(const QString& fortschritt) override {
+        // Painting the progress costs more than printing a sheet, and nobody
+        // reads more than a few numbers a second: it shows at most every
+        // 100 ms (the first always).
+        const qint64 jetzt = dienste().uhr->Millisekunden();
+        if (m_gezeigt >= 0 && jetzt - m_gezeigt < 100) return;
+        m_gezeigt = jetzt;
         m_p.lblDrucken->setText(fortschritt);
         m_p.lblDrucken->repaint();
         m_f.MeldungSetzen(fortschritt +
@@ -191,8 +198,8 @@ class Druckpanel::Rueckmeldung : public Druckrueckmeldung {
 
     void SeiteFertig() override {
         // The message window hid itself when the user went to the main
-        // window; it comes back with every sheet.
-        if (QApplication::activeWindow() != &m_f.fenster()) return;
+        // window; it comes back with the next sheet.
+        if (QApplication::activeWindow() != &m_f.fenster() || m_f.meldungen().isVisible()) return;
         m_f.meldungen().show();
         m_f.meldungen().raise();
     }
@@ -218,6 +225,7 @@ class Druckpanel::Rueckmeldung : public Druckrueckmeldung {
     Druckpanel& m_p;
     Hauptfenster& m_f;
     int m_abbrechenLinks = 0;
+    qint64 m_gezeigt = -1; // when the progress was painted last, in ms
 };
 
 // --- the panel ---

@@ -1,5 +1,6 @@
 #include "frmmessages.h"
 
+#include "gemeinsam/aktivierung.h"
 #include "gemeinsam/dienste.h"
 #include "gemeinsam/twips.h"
 #include "plattform/uhr.h"
@@ -24,6 +25,7 @@ frmMessages::frmMessages(QWidget* parent)
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
     setPalette(p);
+    BeiAktivierungsverlustVerbergen(this);
     PanelEinsetzen(PanelWarten, PanelWartenBauen());
     PanelEinsetzen(PanelInfo, PanelInfoBauen());
 }
@@ -180,20 +182,4 @@ bool frmMessages::eventFilter(QObject* o, QEvent* e) {
         }
     }
     return QWidget::eventFilter(o, e);
-}
-
-bool frmMessages::event(QEvent* e) {
-    if (e->type() == QEvent::WindowDeactivate && isVisible()) {
-        // Hide when another window of the program takes the activation; a
-        // message box opened from this window belongs to it and does not count.
-        QTimer::singleShot(0, this, [this] {
-            QWidget* aktiv = QApplication::activeWindow();
-            if (!aktiv || aktiv == this) return;
-            for (QWidget* w = aktiv; w; w = w->parentWidget()) {
-                if (w == this) return;
-            }
-            hide();
-        });
-    }
-    return QWidget::event(e);
 }

@@ -40,7 +40,6 @@ class frmMessages : public QWidget {
     QPushButton* infoOK() const { return m_infoOK; }
 
   protected:
-    bool event(QEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
   private:

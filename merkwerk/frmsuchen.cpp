@@ -1,6 +1,7 @@
 #include "frmsuchen.h"
 
 #include "feldnamen.h"
+#include "gemeinsam/aktivierung.h"
 #include "gemeinsam/dienste.h"
 #include "gemeinsam/fehlerbehandlung.h"
 #include "gemeinsam/twips.h"
@@ -62,6 +63,8 @@ frmSuchen::frmSuchen(Hauptfenster& haupt)
     QFont schrift = font();
     schrift.setPointSizeF(8.25);
     setFont(schrift);
+    // A click into the main window ends the dialog.
+    BeiAktivierungsverlustVerbergen(this, [this] { Verbergen(); });
     Aufbauen();
     hide();
 }
@@ -220,7 +223,6 @@ void frmSuchen::Oeffnen(bool ersetzen) {
 }
 
 void frmSuchen::WiederZeigen() {
-    ++m_gezeigt;
     show();
     raise();
     activateWindow();
@@ -241,24 +243,7 @@ void frmSuchen::Abbrechen() {
 }
 
 bool frmSuchen::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) {
-        txtSuchen->setFocus();
-    } else if (e->type() == QEvent::WindowDeactivate && isVisible()) {
-        // Hide when another window of the program takes the activation (a
-        // click into the main window); a message box opened from this
-        // dialog belongs to it and does not count, nor does a deactivation
-        // that a later showing has overtaken.
-        const int gezeigt = m_gezeigt;
-        QTimer::singleShot(0, this, [this, gezeigt] {
-            if (gezeigt != m_gezeigt || !isVisible()) return;
-            QWidget* aktiv = QApplication::activeWindow();
-            if (!aktiv) return;
-            for (QWidget* w = aktiv; w; w = w->parentWidget()) {
-                if (w == this) return;
-            }
-            Verbergen();
-        });
-    }
+    if (e->type() == QEvent::WindowActivate) txtSuchen->setFocus();
     return QWidget::event(e);
 }
 

@@ -81,5 +81,4 @@ class frmSuchen : public QWidget, private Suchanzeige {
     Suchfeld m_feld;
 
     Suchlauf m_lauf;
-    int m_gezeigt = 0; // counts the showings, so that a late deactivation is dropped
 };

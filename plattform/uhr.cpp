@@ -5,6 +5,14 @@
 #include <QEventLoop>
 #include <QTimer>
 
+Systemuhr::Systemuhr() {
+    m_seitStart.start();
+}
+
+qint64 Systemuhr::Millisekunden() {
+    return m_seitStart.elapsed();
+}
+
 qint64 Systemuhr::Sekunden() {
     return QDateTime::currentSecsSinceEpoch();
 }

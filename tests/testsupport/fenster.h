@@ -12,6 +12,8 @@ inline void Aktivieren(QWidget* fenster) {
         QApplication::setActiveWindow(fenster);
         return;
     }
+    // A dialog shares the activation with the window it belongs to: wait for
+    // the window itself to be the one that has it.
     fenster->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(fenster));
+    QTRY_VERIFY(QGuiApplication::focusWindow() == fenster->windowHandle());
 }

@@ -30,6 +30,13 @@ class Beobachteruhr : public SofortUhr {
     }
 };
 
+// The same with a milliseconds counter that the test moves on.
+class Taktuhr : public Beobachteruhr {
+  public:
+    qint64 ms = 0;
+    qint64 Millisekunden() override { return ms; }
+};
+
 struct Uhreinsatz {
     explicit Uhreinsatz(Uhr* uhr) {
         Dienste d = dienste();
@@ -246,6 +253,25 @@ class TestDruckpanel : public QObject {
         QCOMPARE(abbrechen->pos(), abbrechenPos);
         QVERIFY(!l.druck->lblDrucken->isVisibleTo(l.druck));
         QCOMPARE(l.kind<QLabel>("lblMeldung")->text(), QString());
+    }
+
+    // Painting the progress costs more than a sheet: at 40 ms a sheet it
+    // shows every third one, the first at once.
+    void fortschrittHoechstensAlle100ms() {
+        Drucklauf l(FlacheKarten(80));
+        Taktuhr uhr;
+        Uhreinsatz einsatz(&uhr);
+        QVERIFY(l.DruckStarten());
+        QStringList label;
+        uhr.vorDemBlatt = [&] {
+            uhr.ms += 40;
+            label << l.druck->lblDrucken->text().section(QLatin1Char(' '), 1, 1);
+        };
+        l.anzeigen();
+        l.reportWaehlen(1);
+        l.drucken(Druckauswahl::Alle);
+        uhr.vorDemBlatt = nullptr;
+        QCOMPARE(label, QStringList({"1", "1", "1", "4", "4", "4", "7", "7", "7", "10"}));
     }
 
     // 9 entries on sheets of 4 x 2 cells: the label and the status bar count
