@@ -22,6 +22,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -309,6 +310,17 @@ class Datenbank {
         }
         AtomarBestaetigen(eigene);
     }
+
+    // The rows of a table that meet a condition (written as for
+    // Schnappschuss::Find*; empty: every row), in key order, as one
+    // statement: for counts and lists over many rows, where a cursor reads
+    // each row on its own. jeZeile gets the named fields' values in that
+    // order, as Datensatz::Wert gives them, and may stop the walk by
+    // returning false; it must not use this database itself. 3011 unknown
+    // table, 3265 unknown field, 3075 bad condition.
+    void Auswahl(const QString& tabelle, const QStringList& felder, const QString& bedingung,
+                 const QVariantList& werte,
+                 const std::function<bool(const QVariantList& zeile)>& jeZeile);
 
     // Groups many writes into one transaction (exports, bulk work). Not
     // nestable; a database closed inside one rolls it back.

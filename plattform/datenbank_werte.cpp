@@ -93,6 +93,24 @@ QString IsoDatum(const QDate& d) {
     return d.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
+// "yyyy-MM-dd" read by hand: QDate::fromString with a format costs some
+// microseconds a call, which walks over every card of a file feel.
+QDate IsoTag(const QString& s) {
+    if (s.size() != 10 || s[4] != u'-' || s[7] != u'-') return {};
+    const auto zahl = [&](int von, int stellen) {
+        int z = 0;
+        for (int i = von; i < von + stellen; ++i) {
+            const char16_t c = s[i].unicode();
+            if (c < u'0' || c > u'9') return -1;
+            z = z * 10 + (c - u'0');
+        }
+        return z;
+    };
+    const int jahr = zahl(0, 4), monat = zahl(5, 2), tag = zahl(8, 2);
+    if (jahr < 1 || monat < 0 || tag < 0) return {};
+    return QDate(jahr, monat, tag); // invalid when that day does not exist
+}
+
 QString IsoZeit(const QDateTime& dt) {
     if (dt.time() == QTime(0, 0)) return IsoDatum(dt.date());
     return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -338,10 +356,7 @@ QVariant AlsVariant(const FeldDefinition& f, const Speicherwert& w) {
     case FeldTyp::Datum:
         if (w.art == SQLITE_TEXT) {
             const QString s = text();
-            if (s.size() == 10) {
-                const QDate d = QDate::fromString(s, QStringLiteral("yyyy-MM-dd"));
-                if (d.isValid()) return d;
-            }
+            if (const QDate d = IsoTag(s); d.isValid()) return d;
             if (auto dt = TextDatum(s)) return *dt;
             return s;
         }
