@@ -1,5 +1,7 @@
 #include "befehle_test.h"
 
+#include "befehle_lernstand.h"
+#include "befehle_testfilter.h"
 #include "frmmessages.h"
 #include "gemeinsam/dienste.h"
 #include "hauptfenster.h"
@@ -82,6 +84,15 @@ Testbefehle::Testbefehle(Hauptfenster& f) : QObject(&f.fenster()), m_f(f) {
                 Qt::CTRL | Qt::Key_F9,
                 [this] { m_f.Ausfuehren(K::Test, [this] { LoesungZeigen(); }); });
 
+    m_filter = new Testfilterbefehle(f);
+    // The charts show the range of the running test, else the range choice
+    // around the current card.
+    m_lernstand = new Lernstandbefehl(f, [this] {
+        const Baumkontext& k = m_f.baum();
+        if (m_f.programm().test != Testmodus::Aus) return m_bereich;
+        return Bereichsgrenzen(k.baum, k.liste.bereich, AktuellerEintrag(k));
+    });
+
     auto* panel = new Testpanel;
     connect(panel, &Testpanel::bewertet, this, &Testbefehle::Bewerten);
     m_f.meldungen().PanelEinsetzen(frmMessages::PanelTest, panel,
@@ -112,7 +123,9 @@ void Testbefehle::Starten(Testmodus seite) {
         return;
     }
     m_bereich = BereichFestlegen(k);
+    if (!m_filter->TestVorbereiten(m_bereich)) return;
     Verbergen(seite);
+    m_filter->StatusZeigen();
 }
 
 void Testbefehle::Verbergen(Testmodus seite) {
@@ -154,7 +167,10 @@ void Testbefehle::NaechsteKarte() {
         dienste().dialoge->Meldung(QStringLiteral("Bitte zuerst Testmodus einschalten"));
         return;
     }
-    NaechsteKarteZiehen(m_f.baum(), m_zufall, m_bereich, Orte::TestZiehen);
+    if (m_filter->aktiv())
+        m_filter->Ziehen(m_zufall);
+    else
+        NaechsteKarteZiehen(m_f.baum(), m_zufall, m_bereich, Orte::TestZiehen);
 }
 
 void Testbefehle::LoesungZeigen() {
@@ -192,15 +208,19 @@ void Testbefehle::Bewerten(int knopf) {
         Baumkontext& k = m_f.baum();
         const Testmodus seite = p.test;
         const int e = AktuellerEintrag(k);
-        if (e >= 1 && p.kartei.offen())
+        if (e >= 1 && p.kartei.offen()) {
             BewertungSpeichern(*p.kartei.karten, k.baum[e].Laufnummer, knopf == Testpanel::Ja,
                                QDate::currentDate(), Orte::TestBewerten);
+            m_filter->Bewertet(e);
+        }
         m_f.editor().NeuLadenErzwingen();
         m_f.editor().KarteAnzeigen();
         // The same test afresh, over the range it started with: applied
         // again from the rated card, "Aktueller Ast" would shrink to it.
         BereichAnwenden(k);
         Verbergen(seite);
+        m_filter->StatusZeigen();
+        m_lernstand->Aktualisieren();
     }
     m_f.BefehlBeenden();
 }

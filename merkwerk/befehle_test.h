@@ -8,6 +8,8 @@
 
 class QAction;
 class Hauptfenster;
+class Lernstandbefehl;
+class Testfilterbefehle;
 
 // The menu "&Testen" of the main window and its rating panel: the test hides
 // the term or the definition, draws cards of the chosen range, shows the
@@ -25,6 +27,9 @@ class Testbefehle : public QObject {
     // A button of the rating panel: Testpanel::Abbrechen, Ja or Nein.
     void Bewerten(int knopf);
 
+    Testfilterbefehle& filter() { return *m_filter; }
+    Lernstandbefehl& lernstand() { return *m_lernstand; }
+
   private:
     void Starten(Testmodus seite);
     void Ausschalten();
@@ -38,6 +43,8 @@ class Testbefehle : public QObject {
     void SeiteNeuZeichnen();
 
     Hauptfenster& m_f;
+    Testfilterbefehle* m_filter = nullptr;
+    Lernstandbefehl* m_lernstand = nullptr;
     Zufallsgenerator m_zufall;
     Testbereich m_bereich;
     std::array<QAction*, 3> m_bereichBefehl{}; // "&Alle Karten", "&Gesamter Ast", "&Aktueller Ast"

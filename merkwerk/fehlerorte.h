@@ -42,6 +42,8 @@ inline const QString BildAnzeigen = QStringLiteral("6_171");
 inline const QString Befehl = QStringLiteral("7_175");
 inline const QString TestZiehen = QStringLiteral("7_238");
 inline const QString TestBewerten = QStringLiteral("0_4");
+inline const QString TestFilter = QStringLiteral("7_239");
+inline const QString Lernstand = QStringLiteral("7_240");
 // Search dialog
 inline const QString SuchenOeffnen = QStringLiteral("8_254");
 } // namespace Orte

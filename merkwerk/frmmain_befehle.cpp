@@ -172,10 +172,11 @@ void frmMain::MenuesAufbauen() {
         {"&Testen",
          "mnuTesten",
          {"@Bereich", "mnuTestBegriff", "mnuTestDefinition", "mnuTestAus", "-", "mnuTestNaechste",
-          "mnuTestLoesung"}},
+          "mnuTestLoesung", "-", "mnuSchwacheBevorzugen", "mnuLernstand"}},
         {"&Bereich wählen",
          "mnuBereich",
-         {"mnuBereichAlle", "mnuBereichAst", "mnuBereichAktuell", "-", "mnuZufall"}},
+         {"mnuBereichAlle", "mnuBereichAst", "mnuBereichAktuell", "-", "mnuZufall",
+          "mnuDatumsbereich", "mnuSchwierigkeitsgrad", "mnuTrefferquote", "mnuNurTestAktiv"}},
         {"&Hilfe", "mnuHilfeMenue", {"mnuHilfe", "mnuInfo"}},
     };
     const std::vector<const char*> oben = {"mnuMerkwerk",    "mnuBaumstruktur", "mnuBearbeiten",

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "merkwerk/testmodus/testziehung.h"
+
+#include <QObject>
+#include <functional>
+
+class Hauptfenster;
+class Lernstandfenster;
+struct Dateiwahl;
+
+// "&Lernstand..." in "&Testen": the window with the charts of the range,
+// given its data when it opens and after each rating, and saved as PNG
+// through the program's file chooser.
+class Lernstandbefehl : public QObject {
+    Q_OBJECT
+  public:
+    // bereich gives the range the charts show.
+    Lernstandbefehl(Hauptfenster& f, std::function<Testbereich()> bereich);
+
+    // Made when it first opens.
+    Lernstandfenster* fenster() const { return m_fenster; }
+
+    // Reads the range afresh while the window is open.
+    void Aktualisieren();
+
+  private:
+    void Oeffnen();
+    void SpeichernWaehlen();
+    void Speichern(const Dateiwahl& w);
+
+    Hauptfenster& m_f;
+    std::function<Testbereich()> m_bereich;
+    Lernstandfenster* m_fenster = nullptr;
+};

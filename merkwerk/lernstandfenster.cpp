@@ -1,0 +1,164 @@
+#include "lernstandfenster.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QChartView* Diagramm(const char* name, QWidget* eltern) {
+    auto* chart = new QChart;
+    chart->legend()->hide();
+    chart->setBackgroundRoundness(0);
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    auto* v = new QChartView(chart, eltern);
+    v->setObjectName(QString::fromLatin1(name));
+    v->setRenderHint(QPainter::Antialiasing);
+    v->setMinimumSize(360, 240);
+    return v;
+}
+
+// One bar for each category; the value axis counts whole cards.
+void BalkenSetzen(QChartView* v, const QString& titel, const QStringList& kategorien,
+                  const QList<qreal>& werte, const QColor& farbe) {
+    QChart* c = v->chart();
+    c->removeAllSeries();
+    for (QAbstractAxis* a : c->axes()) {
+        c->removeAxis(a);
+        delete a;
+    }
+    c->setTitle(titel);
+
+    auto* satz = new QBarSet(QString());
+    satz->append(werte);
+    satz->setColor(farbe);
+    satz->setBorderColor(farbe.darker(130));
+    auto* reihe = new QBarSeries;
+    reihe->append(satz);
+    reihe->setBarWidth(0.8);
+    c->addSeries(reihe);
+
+    auto* x = new QBarCategoryAxis;
+    x->append(kategorien);
+    if (kategorien.size() > 20) x->setLabelsAngle(-90);
+    c->addAxis(x, Qt::AlignBottom);
+    reihe->attachAxis(x);
+
+    auto* y = new QValueAxis;
+    const qreal groesster = werte.isEmpty() ? 0 : *std::max_element(werte.begin(), werte.end());
+    // Whole numbers on the axis: at most ten steps, each a whole card.
+    const int schritt = std::max(1, int(std::ceil(groesster / 10)));
+    y->setRange(0, std::max(1, int(std::ceil(groesster / schritt)) * schritt));
+    y->setTickType(QValueAxis::TicksDynamic);
+    y->setTickAnchor(0);
+    y->setTickInterval(schritt);
+    y->setLabelFormat(QStringLiteral("%d"));
+    c->addAxis(y, Qt::AlignLeft);
+    reihe->attachAxis(y);
+}
+
+} // namespace
+
+Lernstandfenster::Lernstandfenster(QWidget* eltern) : QWidget(eltern, Qt::Window) {
+    setObjectName(QStringLiteral("frmLernstand"));
+    setWindowTitle(QStringLiteral("Merkwerk: Lernstand"));
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    setPalette(p);
+
+    m_bild = new QWidget(this);
+    m_bild->setAutoFillBackground(true);
+    lblBereich = new QLabel(m_bild);
+    lblBereich->setObjectName(QStringLiteral("lblBereich"));
+    QFont f = lblBereich->font();
+    f.setBold(true);
+    lblBereich->setFont(f);
+    chtStufen = Diagramm("chtStufen", m_bild);
+    chtQuoten = Diagramm("chtQuoten", m_bild);
+    chtTage = Diagramm("chtTage", m_bild);
+    auto* raster = new QGridLayout(m_bild);
+    raster->addWidget(lblBereich, 0, 0, 1, 2);
+    raster->addWidget(chtStufen, 1, 0);
+    raster->addWidget(chtQuoten, 1, 1);
+    raster->addWidget(chtTage, 2, 0, 1, 2);
+    raster->setRowStretch(1, 1);
+    raster->setRowStretch(2, 1);
+
+    cmdSpeichern = new QPushButton(QStringLiteral("Als &PNG speichern..."), this);
+    cmdSpeichern->setObjectName(QStringLiteral("cmdSpeichern"));
+    cmdSchliessen = new QPushButton(QStringLiteral("&Schliessen"), this);
+    cmdSchliessen->setObjectName(QStringLiteral("cmdSchliessen"));
+    connect(cmdSpeichern, &QPushButton::clicked, this, &Lernstandfenster::speichernGewaehlt);
+    connect(cmdSchliessen, &QPushButton::clicked, this, &QWidget::hide);
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addStretch();
+    knoepfe->addWidget(cmdSpeichern);
+    knoepfe->addWidget(cmdSchliessen);
+    auto* spalte = new QVBoxLayout(this);
+    spalte->addWidget(m_bild, 1);
+    spalte->addLayout(knoepfe);
+    resize(960, 720);
+}
+
+void Lernstandfenster::Anzeigen(const Lernstand& s, const QString& bereich, const QDate& heute) {
+    lblBereich->setText(QStringLiteral("%1: %2 Karten, Stand %3")
+                            .arg(bereich)
+                            .arg(s.karten)
+                            .arg(heute.toString(QStringLiteral("dd.MM.yy"))));
+
+    QStringList stufen;
+    QList<qreal> proStufe;
+    for (const auto& [stufe, n] : s.proStufe) {
+        stufen << QString::number(stufe);
+        proStufe << n;
+    }
+    BalkenSetzen(chtStufen, QStringLiteral("Karten je Teststufe"), stufen, proStufe,
+                 QColor(0x00, 0x00, 0x80));
+
+    QStringList klassen{QStringLiteral("nie")};
+    QList<qreal> quoten{qreal(s.nieGetestet)};
+    for (int i = 0; i < QuotenKlassen; ++i) {
+        klassen << QuotenKlasseText(i);
+        quoten << s.quoten[i];
+    }
+    BalkenSetzen(chtQuoten, QStringLiteral("Karten nach Trefferquote in %"), klassen, quoten,
+                 QColor(0x00, 0x80, 0x00));
+
+    QStringList tage;
+    QList<qreal> proTag;
+    for (int i = 0; i < LernstandTage; ++i) {
+        tage << heute.addDays(i - (LernstandTage - 1)).toString(QStringLiteral("dd.MM."));
+        proTag << s.proTag[i];
+    }
+    QString titel = QStringLiteral("Karten nach dem Tag ihres letzten Tests (letzte %1 Tage; "
+                                   "früher: %2, nie: %3")
+                        .arg(LernstandTage)
+                        .arg(s.aelter)
+                        .arg(s.ohneDatum);
+    if (s.spaeter) titel += QStringLiteral(", nach heute: %1").arg(s.spaeter);
+    BalkenSetzen(chtTage, titel + u')', tage, proTag, QColor(0x80, 0x00, 0x00));
+}
+
+bool Lernstandfenster::BildSpeichern(const QString& pfad) {
+    const QPixmap bild = m_bild->grab();
+    QSaveFile datei(pfad);
+    if (!datei.open(QIODevice::WriteOnly)) return false;
+    if (!bild.save(&datei, "PNG")) {
+        datei.cancelWriting();
+        return false;
+    }
+    return datei.commit();
+}
