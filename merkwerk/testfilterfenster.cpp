@@ -1,9 +1,9 @@
 #include "testfilterfenster.h"
 
 #include "gemeinsam/dienste.h"
+#include "gemeinsam/twips.h"
 #include "merkwerk/testmodus/filtereingabe.h"
 #include "plattform/dialoge.h"
-#include "plattform/twips.h"
 
 #include <QButtonGroup>
 #include <QLabel>
