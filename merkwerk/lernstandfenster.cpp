@@ -30,9 +30,22 @@ QChartView* Diagramm(const char* name, QWidget* eltern) {
     return v;
 }
 
-// One bar for each category; the value axis counts whole cards.
-void BalkenSetzen(QChartView* v, const QString& titel, const QStringList& kategorien,
-                  const QList<qreal>& werte, const QColor& farbe) {
+// An axis with one named place for each bar; with many names they get a
+// smaller font so that each fits below its bar.
+QAbstractAxis* Kategorien(const QStringList& namen) {
+    auto* x = new QBarCategoryAxis;
+    x->append(namen);
+    if (namen.size() > 8) {
+        QFont f = x->labelsFont();
+        f.setPointSizeF(f.pointSizeF() * 0.8);
+        x->setLabelsFont(f);
+    }
+    return x;
+}
+
+// One bar for each value along the axis x; the value axis counts whole cards.
+void BalkenSetzen(QChartView* v, const QString& titel, const QList<qreal>& werte,
+                  const QColor& farbe, QAbstractAxis* x) {
     QChart* c = v->chart();
     c->removeAllSeries();
     for (QAbstractAxis* a : c->axes()) {
@@ -49,10 +62,6 @@ void BalkenSetzen(QChartView* v, const QString& titel, const QStringList& katego
     reihe->append(satz);
     reihe->setBarWidth(0.8);
     c->addSeries(reihe);
-
-    auto* x = new QBarCategoryAxis;
-    x->append(kategorien);
-    if (kategorien.size() > 20) x->setLabelsAngle(-90);
     c->addAxis(x, Qt::AlignBottom);
     reihe->attachAxis(x);
 
@@ -110,7 +119,7 @@ Lernstandfenster::Lernstandfenster(QWidget* eltern) : QWidget(eltern, Qt::Window
     auto* spalte = new QVBoxLayout(this);
     spalte->addWidget(m_bild, 1);
     spalte->addLayout(knoepfe);
-    resize(960, 720);
+    resize(1100, 760);
 }
 
 void Lernstandfenster::Anzeigen(const Lernstand& s, const QString& bereich, const QDate& heute) {
@@ -125,8 +134,8 @@ void Lernstandfenster::Anzeigen(const Lernstand& s, const QString& bereich, cons
         stufen << QString::number(stufe);
         proStufe << n;
     }
-    BalkenSetzen(chtStufen, QStringLiteral("Karten je Teststufe"), stufen, proStufe,
-                 QColor(0x00, 0x00, 0x80));
+    BalkenSetzen(chtStufen, QStringLiteral("Karten je Teststufe"), proStufe,
+                 QColor(0x00, 0x00, 0x80), Kategorien(stufen));
 
     QStringList klassen{QStringLiteral("nie")};
     QList<qreal> quoten{qreal(s.nieGetestet)};
@@ -134,22 +143,30 @@ void Lernstandfenster::Anzeigen(const Lernstand& s, const QString& bereich, cons
         klassen << QuotenKlasseText(i);
         quoten << s.quoten[i];
     }
-    BalkenSetzen(chtQuoten, QStringLiteral("Karten nach Trefferquote in %"), klassen, quoten,
-                 QColor(0x00, 0x80, 0x00));
+    BalkenSetzen(chtQuoten, QStringLiteral("Karten nach Trefferquote in %"), quoten,
+                 QColor(0x00, 0x80, 0x00), Kategorien(klassen));
 
-    QStringList tage;
+    // Sixty names would not fit below their bars: the bars stand on a scale
+    // of days before today, today at the right.
     QList<qreal> proTag;
-    for (int i = 0; i < LernstandTage; ++i) {
-        tage << heute.addDays(i - (LernstandTage - 1)).toString(QStringLiteral("dd.MM."));
-        proTag << s.proTag[i];
-    }
+    for (int d = 0; d < LernstandTage; ++d)
+        proTag << s.proTag[LernstandTage - 1 - d];
+    auto* tage = new QValueAxis;
+    tage->setRange(-0.5, LernstandTage - 0.5);
+    tage->setReverse(true);
+    tage->setTickType(QValueAxis::TicksDynamic);
+    tage->setTickAnchor(0);
+    tage->setTickInterval(7);
+    tage->setLabelFormat(QStringLiteral("%d"));
+    tage->setTitleText(QStringLiteral("Tage vor heute (0: heute, %1)")
+                           .arg(heute.toString(QStringLiteral("dd.MM.yy"))));
     QString titel = QStringLiteral("Karten nach dem Tag ihres letzten Tests (letzte %1 Tage; "
                                    "früher: %2, nie: %3")
                         .arg(LernstandTage)
                         .arg(s.aelter)
                         .arg(s.ohneDatum);
     if (s.spaeter) titel += QStringLiteral(", nach heute: %1").arg(s.spaeter);
-    BalkenSetzen(chtTage, titel + u')', tage, proTag, QColor(0x80, 0x00, 0x00));
+    BalkenSetzen(chtTage, titel + u')', proTag, QColor(0x80, 0x00, 0x00), tage);
 }
 
 bool Lernstandfenster::BildSpeichern(const QString& pfad) {

@@ -6,24 +6,31 @@
 #include "plattform/dialoge.h"
 
 #include <QButtonGroup>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 namespace {
 
-QLabel* Beschriftung(const QString& text, QWidget* eltern, int links, int oben, int breite) {
-    auto* l = new QLabel(text, eltern);
-    TwipsSetzen(l, links, oben, breite, 285);
-    return l;
+// A field wide enough for `zeichen` digits.
+QLineEdit* Feld(const char* name, int zeichen) {
+    auto* t = new QLineEdit;
+    t->setObjectName(QString::fromLatin1(name));
+    const QFontMetrics m(t->font());
+    t->setFixedWidth(m.horizontalAdvance(QString(zeichen, u'0')) + 16);
+    return t;
 }
 
-QLineEdit* Feld(const char* name, QWidget* eltern, int links, int oben, int breite) {
-    auto* t = new QLineEdit(eltern);
-    t->setObjectName(QString::fromLatin1(name));
-    TwipsSetzen(t, links, oben, breite, 285);
-    return t;
+QHBoxLayout* Zeile(std::initializer_list<QWidget*> teile) {
+    auto* z = new QHBoxLayout;
+    for (QWidget* w : teile)
+        z->addWidget(w);
+    z->addStretch();
+    return z;
 }
 
 } // namespace
@@ -35,92 +42,102 @@ Testfilterfenster::Testfilterfenster(Art art, QWidget* eltern)
     p.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
     setPalette(p);
     setWindowModality(Qt::ApplicationModal);
+    // Laid out rather than placed: the labels must fit whatever font the
+    // system gives.
+    auto* spalte = new QVBoxLayout(this);
     switch (art) {
     case Art::Datum:
-        DatumAufbauen();
+        spalte->addLayout(DatumAufbauen());
         break;
     case Art::Stufe:
-        StufeAufbauen();
+        spalte->addLayout(StufeAufbauen());
         break;
     case Art::Quote:
-        QuoteAufbauen();
+        spalte->addLayout(QuoteAufbauen());
         break;
     }
+    spalte->addSpacing(8);
+    spalte->addLayout(KnoepfeAufbauen());
+    setFixedSize(sizeHint());
 }
 
-void Testfilterfenster::DatumAufbauen() {
+QLayout* Testfilterfenster::DatumAufbauen() {
     setObjectName(QStringLiteral("frmDatumsbereich"));
     setWindowTitle(QStringLiteral("Merkwerk: Datumsbereich"));
-    TwipsSetzen(this, 0, 0, 5160, 2520);
-    setFixedSize(size());
-    Beschriftung(QStringLiteral("Nur Karten testen, die ..."), this, 120, 90, 4800);
     const char* namen[4] = {"optDatum0", "optDatum1", "optDatum2", "optDatum3"};
     const QString texte[4] = {QStringLiteral("&nie getestet wurden"), QStringLiteral("&seit dem"),
                               QStringLiteral("seit &mehr als"),
                               QStringLiteral("&erfasst wurden vom")};
+    auto* raster = new QGridLayout;
+    raster->addWidget(new QLabel(QStringLiteral("Nur Karten testen, die ...")), 0, 0, 1, 2);
     auto* gruppe = new QButtonGroup(this);
     for (int i = 0; i < 4; ++i) {
-        optDatum[i] = new QRadioButton(texte[i], this);
+        optDatum[i] = new QRadioButton(texte[i]);
         optDatum[i]->setObjectName(QString::fromLatin1(namen[i]));
-        TwipsSetzen(optDatum[i], 240, 420 + i * 360, 1920, 285);
         gruppe->addButton(optDatum[i], i);
+        raster->addWidget(optDatum[i], i + 1, 0);
     }
-    txtSeit = Feld("txtSeit", this, 2220, 780, 1020);
-    Beschriftung(QStringLiteral("nicht getestet wurden"), this, 3330, 780, 1800);
-    txtTage = Feld("txtTage", this, 2220, 1140, 600);
-    Beschriftung(QStringLiteral("Tagen nicht getestet wurden"), this, 2910, 1140, 2200);
-    txtVon = Feld("txtVon", this, 2220, 1500, 1020);
-    Beschriftung(QStringLiteral("bis"), this, 3330, 1500, 330);
-    txtBis = Feld("txtBis", this, 3690, 1500, 1020);
+    txtSeit = Feld("txtSeit", 8);
+    txtTage = Feld("txtTage", 4);
+    txtVon = Feld("txtVon", 8);
+    txtBis = Feld("txtBis", 8);
+    raster->addLayout(Zeile({txtSeit, new QLabel(QStringLiteral("nicht getestet wurden"))}), 2, 1);
+    raster->addLayout(Zeile({txtTage, new QLabel(QStringLiteral("Tagen nicht getestet wurden"))}),
+                      3, 1);
+    raster->addLayout(Zeile({txtVon, new QLabel(QStringLiteral("bis")), txtBis}), 4, 1);
     // Typing into a field chooses its line.
     const std::array<std::pair<QLineEdit*, int>, 4> felder{
         {{txtSeit, 1}, {txtTage, 2}, {txtVon, 3}, {txtBis, 3}}};
     for (auto [feld, i] : felder)
         connect(feld, &QLineEdit::textEdited, this,
                 [this, i = i] { optDatum[i]->setChecked(true); });
-    KnoepfeAufbauen(1980);
+    return raster;
 }
 
-void Testfilterfenster::StufeAufbauen() {
+QLayout* Testfilterfenster::StufeAufbauen() {
     setObjectName(QStringLiteral("frmSchwierigkeitsgrad"));
     setWindowTitle(QStringLiteral("Merkwerk: Schwierigkeitsgrad"));
-    TwipsSetzen(this, 0, 0, 5160, 1440);
-    setFixedSize(size());
-    Beschriftung(QStringLiteral("Nur Karten mit Teststufe &von"), this, 120, 240, 2340)
-        ->setBuddy(txtStufeVon = Feld("txtStufeVon", this, 2520, 240, 600));
-    Beschriftung(QStringLiteral("&bis"), this, 3210, 240, 330)
-        ->setBuddy(txtStufeBis = Feld("txtStufeBis", this, 3570, 240, 600));
-    Beschriftung(QStringLiteral("(Karten ohne Teststufe zählen als Stufe 0)"), this, 120, 570,
-                 4900);
-    KnoepfeAufbauen(900);
+    txtStufeVon = Feld("txtStufeVon", 6);
+    txtStufeBis = Feld("txtStufeBis", 6);
+    QLabel* von = new QLabel(QStringLiteral("Nur Karten mit Teststufe &von"));
+    QLabel* bis = new QLabel(QStringLiteral("&bis"));
+    von->setBuddy(txtStufeVon);
+    bis->setBuddy(txtStufeBis);
+    auto* spalte = new QVBoxLayout;
+    spalte->addLayout(Zeile({von, txtStufeVon, bis, txtStufeBis}));
+    spalte->addWidget(new QLabel(QStringLiteral("(Karten ohne Teststufe zählen als Stufe 0)")));
+    return spalte;
 }
 
-void Testfilterfenster::QuoteAufbauen() {
+QLayout* Testfilterfenster::QuoteAufbauen() {
     setObjectName(QStringLiteral("frmTrefferquote"));
     setWindowTitle(QStringLiteral("Merkwerk: Trefferquote"));
-    TwipsSetzen(this, 0, 0, 5160, 1440);
-    setFixedSize(size());
-    Beschriftung(QStringLiteral("Nur Karten mit Trefferquote &unter"), this, 120, 240, 2700)
-        ->setBuddy(txtQuote = Feld("txtQuote", this, 2880, 240, 720));
-    Beschriftung(QStringLiteral("%"), this, 3690, 240, 300);
-    Beschriftung(QStringLiteral("(nie getestete Karten zählen als 0 %)"), this, 120, 570, 4900);
-    KnoepfeAufbauen(900);
+    txtQuote = Feld("txtQuote", 5);
+    QLabel* unter = new QLabel(QStringLiteral("Nur Karten mit Trefferquote &unter"));
+    unter->setBuddy(txtQuote);
+    auto* spalte = new QVBoxLayout;
+    spalte->addLayout(Zeile({unter, txtQuote, new QLabel(QStringLiteral("%"))}));
+    spalte->addWidget(new QLabel(QStringLiteral("(nie getestete Karten zählen als 0 %)")));
+    return spalte;
 }
 
-void Testfilterfenster::KnoepfeAufbauen(int oben) {
+QLayout* Testfilterfenster::KnoepfeAufbauen() {
     const QString texte[3] = {QStringLiteral("Filter &aus"), QStringLiteral("Abbrechen"),
                               QStringLiteral("OK")};
-    const int links[3] = {120, 2280, 3780};
+    auto* zeile = new QHBoxLayout;
     for (int i = 0; i < 3; ++i) {
-        cmdFilter[i] = new QPushButton(texte[i], this);
+        cmdFilter[i] = new QPushButton(texte[i]);
         cmdFilter[i]->setObjectName(QStringLiteral("cmdFilter%1").arg(i));
         cmdFilter[i]->setAutoDefault(false);
-        TwipsSetzen(cmdFilter[i], links[i], oben, 1260, 405);
+        cmdFilter[i]->setMinimumWidth(TwipsNachPixel(1260, this));
+        zeile->addWidget(cmdFilter[i]);
+        if (i == FilterAus) zeile->addStretch();
     }
     cmdFilter[OK]->setDefault(true);
     connect(cmdFilter[FilterAus], &QPushButton::clicked, this, &Testfilterfenster::Ausschalten);
     connect(cmdFilter[Abbrechen], &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdFilter[OK], &QPushButton::clicked, this, &Testfilterfenster::Uebernehmen);
+    return zeile;
 }
 
 void Testfilterfenster::Zeigen(const Testfilter& filter, const QDate& heute) {
@@ -163,6 +180,11 @@ void Testfilterfenster::Zeigen(const Testfilter& filter, const QDate& heute) {
         break;
     }
     m_gefuellt = true;
+    // Over the middle of the main window, as the program's other panels.
+    if (QWidget* haupt = parentWidget(); haupt && haupt->isVisible()) {
+        const QRect r = haupt->frameGeometry();
+        move(r.left() + (r.width() - width()) / 2, r.top() + (r.height() - height()) / 2);
+    }
     show();
     raise();
     activateWindow();

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <array>
 
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -46,10 +47,10 @@ class Testfilterfenster : public QDialog {
     void gewaehlt(const Testfilter& filter);
 
   private:
-    void DatumAufbauen();
-    void StufeAufbauen();
-    void QuoteAufbauen();
-    void KnoepfeAufbauen(int oben);
+    QLayout* DatumAufbauen();
+    QLayout* StufeAufbauen();
+    QLayout* QuoteAufbauen();
+    QLayout* KnoepfeAufbauen();
     void Uebernehmen();
     void Ausschalten();
 

@@ -332,16 +332,17 @@ class TestTestfilterbefehle : public QObject {
         QCOMPARE(Lauf::balken(w->chtStufen), (QList<qreal>{3, 2, 1, 1}));
         QCOMPARE(Lauf::balken(w->chtQuoten), (QList<qreal>{3, 1, 0, 0, 0, 0, 1, 0, 1, 0, 1}));
         QList<qreal> tage(LernstandTage, 0);
-        tage[59] = 1;
-        tage[58] = 1;
-        tage[57] = 1;
-        tage[39] = 1;
+        // By days before today.
+        tage[0] = 1;
+        tage[1] = 1;
+        tage[2] = 1;
+        tage[20] = 1;
         QCOMPARE(Lauf::balken(w->chtTage), tage);
 
         QCOMPARE(l.aktuell(), 1);
         l.bewerten(Testpanel::Ja); // card 1, never tested: now 100 % today
         QCOMPARE(Lauf::balken(w->chtQuoten), (QList<qreal>{2, 1, 0, 0, 0, 0, 1, 0, 1, 0, 2}));
-        tage[59] = 2;
+        tage[0] = 2;
         QCOMPARE(Lauf::balken(w->chtTage), tage);
 
         QTest::mouseClick(w->cmdSpeichern, Qt::LeftButton);
