@@ -374,12 +374,11 @@ class TstSuchlauf : public QObject {
         QVERIFY(!l.dlg->isVisible());
 
         // A click into the main window takes the activation: the dialog hides.
+        // On X the dialog counts as active while its owner has the activation;
+        // the window system grants it to the dialog only once it is mapped.
         l.Oeffnen(false);
-        QVERIFY(QTest::qWaitForWindowActive(l.dlg));
+        QTRY_VERIFY(QGuiApplication::focusWindow() == l.dlg->windowHandle());
         Aktivieren(l.haupt.get());
-        if (QGuiApplication::platformName() == QLatin1String("xcb"))
-            QEXPECT_FAIL("", "on X the main window gets no activation event from its dialog",
-                         Continue);
         QTRY_VERIFY(!l.dlg->isVisible());
         l.dlg->hide();
 
