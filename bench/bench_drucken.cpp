@@ -3,34 +3,23 @@
 // same strings at the same places with QPainter on a QPdfWriter. Reports
 // sheets per second and the ratio run / bare loop (target: at most 1.5),
 // and checks with pdftotext that the front-side PDF holds every card number.
+// Then the same for a run as the user starts it: the back-side report over
+// all cards of a card file, through the print panel of the card program with
+// the real clock and status bar (bench_druckpfad.cpp).
 //
 //   bench_drucken [folder for the PDFs [number of cards [only this report]]]
+// "Programm" as the report runs only the print panel.
 
-#include "drucken/druck.h"
+#include "druckmessung.h"
 #include "gemeinsam/dienste.h"
-#include "plattform/codepage1252.h"
-#include "plattform/dialoge.h"
-#include "plattform/systemdrucker.h"
 #include "plattform/uhr.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFontMetricsF>
-#include <QGuiApplication>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
+#include <QApplication>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include <algorithm>
-#include <cstdio>
-#include <ctime>
 #include <malloc.h>
-#include <vector>
 
 namespace {
 
@@ -48,28 +37,6 @@ const QString kInhaltsverzeichnis = QStringLiteral(
     "11905;16838;1134;1134;1134;1247;0;0;72;1;0;0;0;0;0;0;;\r\n"
     "0;0;9637;180;0;0;0;1;0;120;8;0;0;0;0;0;0;Arial;*TITEL*;\r\n"
     "5669;15590;5102;227;1;0;0;1;2;120;8;0;1;0;0;0;-1;Arial;Seite: *P* von *S* - Datum: *D*;\r\n");
-
-class StilleDialoge : public Dialoge {
-  public:
-    Knopf Nachricht(const QString& text, Knoepfe, Symbol, int, const QString&) override {
-        std::fprintf(stderr, "Meldung: %s\n", qPrintable(text));
-        return Knopf::Ignorieren;
-    }
-    std::optional<QString> Eingabe(const QString&, const QString&, const QString&) override {
-        return {};
-    }
-};
-
-// Lets events run without the nap of the real clock, whose 10 ms per sheet
-// would measure sleeping rather than printing.
-class EreignisUhr : public Uhr {
-  public:
-    qint64 Sekunden() override { return ++m_s; }
-    void EreignisseVerarbeiten() override { QCoreApplication::processEvents(); }
-
-  private:
-    qint64 m_s = 0;
-};
 
 struct Karte {
     QString begriff, quelle, siehe, laufnummer;
@@ -144,84 +111,6 @@ class Kartei : public Druckquelle {
     void KarteWiederherstellen() override { aktuell = 1; }
 };
 
-// What the engine draws, with the real printer's metrics: taken once,
-// untimed, to give the bare loop the same strings at the same places.
-struct Zug {
-    int seite;
-    QPointF grundlinie; // twips
-    QFont schrift;
-    QColor farbe;
-    QString text;
-};
-
-class Aufnahme : public Drucker {
-  public:
-    explicit Aufnahme(Systemdrucker& mass) : m(mass) {}
-    std::vector<Zug> zuege;
-    int seite = 1;
-
-    void PositionSetzen(int x, int y) override { m.PositionSetzen(x, y); }
-    int X() const override { return m.X(); }
-    int Y() const override { return m.Y(); }
-    void Schriftname(const QString& n) override {
-        m.Schriftname(n);
-        m_name = n == QStringLiteral("Arial") ? QStringLiteral("Liberation Sans") : n;
-    }
-    void Schriftgroesse(double p) override {
-        m.Schriftgroesse(p);
-        m_groesse = p;
-    }
-    void Fett(bool a) override { m.Fett(m_fett = a); }
-    void Kursiv(bool a) override { m.Kursiv(m_kursiv = a); }
-    void Unterstrichen(bool a) override { m.Unterstrichen(m_unter = a); }
-    void Textfarbe(const QColor& f) override { m_farbe = f; }
-    void Text(const QString& t) override {
-        QFont f(m_name);
-        f.setKerning(false);
-        f.setPointSizeF(m_groesse);
-        f.setBold(m_fett);
-        f.setItalic(m_kursiv);
-        f.setUnderline(m_unter);
-        const double oben = m.Y() + m.Oberlaenge();
-        zuege.push_back({seite, QPointF(m.X(), oben), f, m_farbe, t});
-        m.PositionSetzen(m.X() + m.TextBreite(t), m.Y());
-    }
-    int TextBreite(const QString& t) override { return m.TextBreite(t); }
-    double Oberlaenge() override { return m.Oberlaenge(); }
-    int PixelJeZoll() const override { return m.PixelJeZoll(); }
-    void Linie(int, int) override {}
-    void Rechteck(int, int, bool, const QColor&) override {}
-    void Bild(const QImage&, const QRectF&, const QRect&) override {}
-    void ZeichenmodusKopieren() override {}
-    void SeiteBeenden() override { ++seite; }
-    void DokumentBeenden() override {}
-    QStringList Schriften() const override { return m.Schriften(); }
-
-  private:
-    Systemdrucker& m;
-    QString m_name = QStringLiteral("Liberation Sans");
-    double m_groesse = 10;
-    bool m_fett = false, m_kursiv = false, m_unter = false;
-    QColor m_farbe{Qt::black};
-};
-
-// CPU time of this thread: the machine may be busy with other work, and
-// wall-clock time would measure that too.
-double Rechenzeit() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + t.tv_nsec / 1e9;
-}
-
-struct Zeit {
-    double cpu = 1e30;
-    double wand = 1e30;
-    void Besser(double c, double w) {
-        cpu = std::min(cpu, c);
-        wand = std::min(wand, w);
-    }
-};
-
 struct Ergebnis {
     Zeit lauf;
     Zeit schleife;
@@ -234,43 +123,16 @@ struct Ergebnis {
     Reportdefinition report = ReportLesen(reporttext).definition;
     Systemdrucker drucker(ordner, name, Systemdrucker::Ziel::Pdf);
     Druck d(report, drucker, kartei, Druckprogramm::Merkwerk);
-    QElapsedTimer wand;
-    wand.start();
-    const double cpu = Rechenzeit();
-    KartenDrucken(d, {1, kKarten, false, true, SeitenGesamt(1, kKarten, d.zellen)});
-    e.lauf.Besser(Rechenzeit() - cpu, wand.nsecsElapsed() / 1e9);
+    Messen(e.lauf, [&] {
+        KartenDrucken(d, {1, kKarten, false, true, SeitenGesamt(1, kKarten, d.zellen)});
+    });
     e.blaetter = d.seite;
     e.pdf = drucker.PdfPfad();
 }
 
-[[gnu::noinline]] void Schleife(Ergebnis& e, const QString& ordner, const QString& name,
-                                const std::vector<Zug>& zuege) {
-    QElapsedTimer wand;
-    wand.start();
-    const double cpu = Rechenzeit();
-    {
-        QPdfWriter schreiber(QDir(ordner).filePath(name + QStringLiteral("-schleife.pdf")));
-        schreiber.setResolution(1440);
-        schreiber.setPageLayout(
-            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-        QPainter maler(&schreiber);
-        int seite = 1;
-        for (const Zug& z : zuege) {
-            if (z.seite != seite) {
-                schreiber.newPage();
-                seite = z.seite;
-            }
-            if (maler.font() != z.schrift) maler.setFont(z.schrift);
-            maler.setPen(z.farbe);
-            maler.drawText(z.grundlinie, z.text);
-        }
-    }
-    e.schleife.Besser(Rechenzeit() - cpu, wand.nsecsElapsed() / 1e9);
-}
-
 // Best of five rounds, run and bare loop taking turns.
-Ergebnis Messen(const QString& ordner, const QString& name, const QString& reporttext,
-                Kartei& kartei) {
+Ergebnis EngineMessen(const QString& ordner, const QString& name, const QString& reporttext,
+                      Kartei& kartei) {
     Systemdrucker mass(ordner, QStringLiteral("mass"), Systemdrucker::Ziel::Pdf);
     Aufnahme aufnahme(mass);
     {
@@ -281,7 +143,10 @@ Ergebnis Messen(const QString& ordner, const QString& name, const QString& repor
     Ergebnis e;
     for (int runde = 0; runde < 5; ++runde) {
         Laufen(e, ordner, name, reporttext, kartei);
-        Schleife(e, ordner, name, aufnahme.zuege);
+        Messen(e.schleife, [&] {
+            BlankZeichnen(QDir(ordner).filePath(name + QStringLiteral("-schleife.pdf")),
+                          aufnahme.zuege);
+        });
     }
     return e;
 }
@@ -295,10 +160,10 @@ int main(int argc, char** argv) {
     // same allocator.
     mallopt(M_MMAP_THRESHOLD, 64 << 20);
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     StilleDialoge dialoge;
-    EreignisUhr zeit;
+    Systemuhr zeit;
     Dienste dienste;
     dienste.dialoge = &dialoge;
     dienste.uhr = &zeit;
@@ -315,7 +180,7 @@ int main(int argc, char** argv) {
          {std::pair{QStringLiteral("Vorderseite"), kVorderseite},
           std::pair{QStringLiteral("Inhaltsverzeichnis"), kInhaltsverzeichnis}}) {
         if (argc > 3 && name != QString::fromLocal8Bit(argv[3])) continue;
-        const Ergebnis e = Messen(ordner, name, text, kartei);
+        const Ergebnis e = EngineMessen(ordner, name, text, kartei);
         const double verhaeltnis = e.lauf.cpu / e.schleife.cpu;
         std::printf("%-18s %5d Blaetter: Lauf %.2f s CPU / %.2f s (%.0f Blaetter/s), nackte "
                     "Schleife %.2f s "
@@ -341,6 +206,20 @@ int main(int argc, char** argv) {
             fehlen += gesehen[size_t(n)] ? 0 : 1;
         std::printf("pdftotext: %d von %d Kartennummern gefunden\n", kKarten - fehlen, kKarten);
         gut = gut && fehlen == 0;
+    }
+
+    if (argc <= 3 || QString::fromLocal8Bit(argv[3]) == QStringLiteral("Programm")) {
+        const Pfadergebnis e = ProgrammpfadMessen(ordner, kKarten, 3);
+        const double blank = e.lesen.wand + e.zeichnen.wand;
+        const double verhaeltnis = e.lauf.wand / blank;
+        std::printf("Programm (Rueckseite, Alle) %5d Blaetter: Lauf %.2f s CPU / %.2f s "
+                    "(%.0f Blaetter/s), blank %.2f s (lesen %.2f s, zeichnen %.2f s), "
+                    "Verhaeltnis (Uhr) %.2f, (CPU) %.2f%s\n",
+                    e.blaetter, e.lauf.cpu, e.lauf.wand, e.blaetter / e.lauf.wand, blank,
+                    e.lesen.wand, e.zeichnen.wand, verhaeltnis,
+                    e.lauf.cpu / (e.lesen.cpu + e.zeichnen.cpu),
+                    verhaeltnis <= 1.5 ? "" : "  (ueber 1.5)");
+        gut = gut && verhaeltnis <= 1.5;
     }
     return gut ? 0 : 1;
 }

@@ -528,11 +528,14 @@ std::unique_ptr<Tabelle> Datenbank::TabelleOeffnen(const QString& name) {
 std::unique_ptr<Schnappschuss> Datenbank::SchnappschussOeffnen(const QString& name) {
     auto intern = std::make_unique<Datensatz::Intern>(d->v, d->v->Info(name));
     {
-        Anweisung a = d->v->Sql("SELECT rowid" + Von(*intern) + " ORDER BY rowid");
+        // Without an order SQLite reads the keys from its smallest index
+        // instead of every page of the table; sorting them here is cheap.
+        Anweisung a = d->v->Sql("SELECT rowid" + Von(*intern));
         int rc;
         while ((rc = sqlite3_step(a)) == SQLITE_ROW)
             intern->schluesselListe.push_back(sqlite3_column_int64(a, 0));
         if (rc != SQLITE_DONE) d->v->SqlFehler(rc);
+        std::sort(intern->schluesselListe.begin(), intern->schluesselListe.end());
     }
     std::unique_ptr<Schnappschuss> s(new Schnappschuss(std::move(intern)));
     s->MoveFirst();

@@ -269,6 +269,30 @@ class TstDatenbankSuche : public QObject {
         s->FindPrevious(b, {"haus*"});
         QCOMPARE(s->Wert(QStringLiteral("Laufnummer")), QVariant(1));
     }
+
+    void schnappschussInSchluesselfolge() {
+        // An index whose order runs against the keys: the snapshot still
+        // walks and finds in key order.
+        auto db = KarteiErstellen(mOrdner.filePath(QStringLiteral("folge.mdb")));
+        QCOMPARE(sqlite3_exec(
+                     db->Handle(),
+                     "CREATE TABLE Folge (Nr INTEGER PRIMARY KEY, Name TEXT, Text TEXT);"
+                     "CREATE INDEX Folge_Name ON Folge (Name);"
+                     "INSERT INTO Folge (Nr, Name) VALUES (1, 'c'), (2, 'b'), (3, 'a'), (4, 'b');",
+                     nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        auto s = db->SchnappschussOeffnen(QStringLiteral("Folge"));
+        QCOMPARE(s->Wert(QStringLiteral("Nr")), QVariant(1));
+        const QString b = QStringLiteral("[Name] <> ?");
+        QList<int> vorwaerts;
+        for (s->FindFirst(b, {"x"}); !s->NoMatch(); s->FindNext(b, {"x"}))
+            vorwaerts << s->Wert(QStringLiteral("Nr")).toInt();
+        QCOMPARE(vorwaerts, (QList<int>{1, 2, 3, 4}));
+        s->FindLast(QStringLiteral("[Name] = ?"), {"b"});
+        QCOMPARE(s->Wert(QStringLiteral("Nr")), QVariant(4));
+        s->MoveLast();
+        QCOMPARE(s->Wert(QStringLiteral("Nr")), QVariant(4));
+    }
 };
 
 QTEST_GUILESS_MAIN(TstDatenbankSuche)
