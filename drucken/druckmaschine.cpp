@@ -99,6 +99,7 @@ void DruckBeenden(Druck& d) {
 
 void KartenDrucken(Druck& d, const Druckauftrag& auftrag) {
     if (auftrag.erster < 1 || auftrag.erster > auftrag.letzter) return;
+    const Befehlsrahmen rahmen;
     d.erster = auftrag.erster;
     d.letzter = auftrag.letzter;
     d.aktuell = auftrag.erster;
@@ -166,6 +167,7 @@ void KartenDrucken(Druck& d, const Druckauftrag& auftrag) {
 }
 
 void TestseiteDrucken(Druck& d) {
+    const Befehlsrahmen rahmen;
     const QString ort = d.Ort(Prozedur::TestseiteDrucken);
     const Seiteneinstellung& s = d.report.seite;
     d.seite = 1;

@@ -4,6 +4,7 @@
 
 class Dialoge;
 class Uhr;
+struct Befehlsgedaechtnis;
 
 // The services every procedure may reach: dialogs, the clock and the
 // immediate end of the program. The program installs the real ones at
@@ -13,6 +14,9 @@ struct Dienste {
     Uhr* uhr = nullptr;
     // Ends the program at once, without saving or closing anything.
     std::function<void(int)> beenden;
+    // What the error handler remembers within the command that runs (see
+    // Befehlsrahmen); null between commands.
+    Befehlsgedaechtnis* befehl = nullptr;
 };
 
 Dienste& dienste();

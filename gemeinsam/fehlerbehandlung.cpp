@@ -5,8 +5,19 @@
 
 #include <exception>
 
+Befehlsrahmen::Befehlsrahmen() : m_aeusserer(dienste().befehl == nullptr) {
+    if (m_aeusserer) dienste().befehl = &m_gedaechtnis;
+}
+
+Befehlsrahmen::~Befehlsrahmen() {
+    if (m_aeusserer && dienste().befehl == &m_gedaechtnis) dienste().befehl = nullptr;
+}
+
 FehlerWahl Fehlerbehandlung(const QString& ort, const Fehler& fehler) {
     Dialoge& d = *dienste().dialoge;
+    Befehlsgedaechtnis* befehl = dienste().befehl;
+    const std::pair<QString, int> schluessel{ort, fehler.nummer};
+    if (befehl && befehl->ignoriert.contains(schluessel)) return FehlerWahl::Ignorieren;
     try {
         const QString text = QStringLiteral("Error in Module: ") + ort + QStringLiteral("\r\n") +
                              QStringLiteral("Error-Code: ") + fehler.text + QStringLiteral(" (") +
@@ -15,7 +26,10 @@ FehlerWahl Fehlerbehandlung(const QString& ort, const Fehler& fehler) {
             const Knopf k = d.Nachricht(text, Knoepfe::BeendenWiederholenIgnorieren,
                                         Symbol::Ausrufezeichen, 2, QStringLiteral("Fehlermeldung"));
             if (k == Knopf::Wiederholen) return FehlerWahl::Wiederholen;
-            if (k == Knopf::Ignorieren) return FehlerWahl::Ignorieren;
+            if (k == Knopf::Ignorieren) {
+                if (befehl) befehl->ignoriert.insert(schluessel);
+                return FehlerWahl::Ignorieren;
+            }
             if (d.Nachricht(QStringLiteral("Programm beenden?"), Knoepfe::JaNein, Symbol::Frage,
                             1) == Knopf::Ja) {
                 ProgrammSofortBeenden(0);

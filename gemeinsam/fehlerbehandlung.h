@@ -2,6 +2,7 @@
 
 #include "plattform/fehler.h"
 
+#include <QSet>
 #include <QString>
 #include <utility>
 
@@ -10,6 +11,27 @@ enum class FehlerWahl { Wiederholen, Ignorieren };
 // The central error handler: tells the user where and what failed and lets
 // him retry the step, skip it, or end the program (which does not return).
 FehlerWahl Fehlerbehandlung(const QString& ort, const Fehler& fehler);
+
+// What one command has seen: the errors the user chose to ignore.
+struct Befehlsgedaechtnis {
+    QSet<std::pair<QString, int>> ignoriert; // location and number
+};
+
+// One user command. Within it an error that the user ignored is not asked
+// again for the same location and number: one damaged report line or card
+// field would otherwise ask once for every card or line. Frames nest; the
+// outermost one holds the memory and forgets it when it ends.
+class Befehlsrahmen {
+  public:
+    Befehlsrahmen();
+    ~Befehlsrahmen();
+    Befehlsrahmen(const Befehlsrahmen&) = delete;
+    Befehlsrahmen& operator=(const Befehlsrahmen&) = delete;
+
+  private:
+    Befehlsgedaechtnis m_gedaechtnis;
+    bool m_aeusserer;
+};
 
 // Runs one step that can fail. On a failure the handler asks; Retry runs the
 // step again, Ignore gives false so that the caller goes on with its next

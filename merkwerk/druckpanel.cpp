@@ -4,6 +4,7 @@
 #include "feldumwandlung.h"
 #include "frmmessages.h"
 #include "gemeinsam/dienste.h"
+#include "gemeinsam/fehlerbehandlung.h"
 #include "gemeinsam/twips.h"
 #include "grafikordner.h"
 #include "hauptfenster.h"
@@ -374,6 +375,7 @@ void Druckpanel::DruckenAusloesen(int knopf) {
         return;
     }
     p.befehl.beschaeftigt = true;
+    const Befehlsrahmen rahmen;
     if (knopf == Abbrechen) {
         m_f.meldungen().hide();
         m_f.fenster().show();
@@ -439,6 +441,8 @@ void Druckpanel::VorschauZeigen() {
     Systemdrucker messung(kartei.programmordner, m_report.name, druckziel, druckerwahl);
     m_laeuft = true;
     {
+        // Sheets are laid out as the user turns to them, all in one command.
+        const Befehlsrahmen rahmen;
         Vorschau vorschau(m_report, messung, quelle, Druckprogramm::Merkwerk, Auftrag());
         frmVorschau fenster(vorschau, messung.Masse(),
                             QStringLiteral("Merkwerk: Vorschau - ") + m_report.name, Druckziel(),

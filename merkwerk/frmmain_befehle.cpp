@@ -87,7 +87,10 @@ void frmMain::Ausfuehren(Befehlsklasse klasse, const std::function<void()>& befe
     if (!BefehlPruefen(m_p.befehl, klasse, !m_baum.baum.leer(),
                        [this] { m_editor->FeldSpeichern(); }))
         return;
-    Schritt(Orte::Befehl, befehl);
+    {
+        const Befehlsrahmen rahmen;
+        Schritt(Orte::Befehl, befehl);
+    }
     BefehlBeenden();
 }
 

@@ -7,6 +7,7 @@
 #include "frmreport.h"
 #include "gemeinsam/dateiauswahl.h"
 #include "gemeinsam/dienste.h"
+#include "gemeinsam/fehlerbehandlung.h"
 #include "leinwand.h"
 #include "objektbefehle.h"
 #include "objektwerte.h"
@@ -254,6 +255,7 @@ void frmReport::TestdruckVorschau() {
         testdruckAufPdf ? Systemdrucker::Ziel::Pdf : Systemdrucker::Ziel::Standarddrucker;
     Systemdrucker messung(m_d.startordner, m_d.report.name, ziel);
     Testdruckquelle quelle(m_d);
+    const Befehlsrahmen rahmen;
     // The preview lays out a copy: the report in memory stays as it is.
     Vorschau vorschau(m_d.report, messung, quelle, Druckprogramm::Reportgenerator);
     frmVorschau fenster(vorschau, messung.Masse(),

@@ -68,6 +68,7 @@ void Suchlauf::Ausfuehren(const Suchauftrag& a, Suchanzeige& anzeige) {
     if (!m_kartei.offen() || k.baum.leer()) return;
 
     BereichAnwenden(k);
+    const Befehlsrahmen rahmen;
     std::unique_ptr<Schnappschuss> s;
     Schritt(Orte::Suchlauf,
             [&] { s = m_kartei.db->SchnappschussOeffnen(QStringLiteral("Merkwerk")); });

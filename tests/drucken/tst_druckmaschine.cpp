@@ -295,6 +295,50 @@ class TestDruckmaschine : public QObject {
         QCOMPARE(l.quelle.aktuell, 4);
     }
 
+    // A report file with one damaged value fails the same way on every card:
+    // the user is asked once per print, and again in the next print. Code
+    // page 1252's undefined bytes and NUL read as characters and print.
+    void beschaedigterReport_data() {
+        QTest::addColumn<QByteArray>("zeile");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("Feldname mit undefiniertem Byte")
+            << QByteArray("0;400;2000;300;0;0;0;0;0;120;10;0;0;0;0;0;0;Arial;Begriff\x81;")
+            << QStringLiteral("Error in Module: 3_119\r\nError-Code: Element in dieser "
+                              "Auflistung nicht gefunden (3265)");
+        const char schrift[] = "0;400;2000;300;0;0;0;1;0;120;10;0;0;0;0;0;0;Ari\0al;x;";
+        QTest::newRow("Schrift mit NUL")
+            << QByteArray(schrift, sizeof schrift - 1)
+            << QStringLiteral("Error in Module: 3_125\r\nError-Code: Ungültiger "
+                              "Eigenschaftswert (380)");
+    }
+    void beschaedigterReport() {
+        QFETCH(QByteArray, zeile);
+        QFETCH(QString, meldung);
+        const char text[] =
+            "0;0;2000;300;0;0;0;1;0;120;10;0;0;0;0;0;0;Arial;a\x81\x8d\x8f\x90\x9d\0b;";
+        const QByteArray datei = "Merkwerk\r\nKaputt\r\n" + kEineZelle.toLatin1() + "\r\n" +
+                                 QByteArray(text, sizeof text - 1) + "\r\n" + zeile + "\r\n";
+        const ReportDatei gelesen = ReportDateiZerlegen(datei, Druckprogramm::Merkwerk);
+        QVERIFY(gelesen.gueltig);
+        Lauf l(5, {});
+        l.report = ReportLesen(gelesen.text).definition;
+        QCOMPARE(l.report.objekte.size(), size_t(2));
+        const QString erwartet =
+            QStringLiteral("a\u0081\u008d\u008f\u0090\u009d") + QChar(0) + QLatin1Char('b');
+        for (int lauf = 1; lauf <= 2; ++lauf) {
+            l.t.dialoge.Antwort(Knopf::Ignorieren);
+            l.drucker.eintraege.clear();
+            l.Drucken();
+            QCOMPARE(l.t.dialoge.texte(), QStringList(lauf, meldung));
+            // The printer counts sheets on from the first run.
+            QList<int> gedruckt;
+            for (const auto& e : l.drucker.Texte()) {
+                if (e.text == erwartet) gedruckt << e.seite - 5 * (lauf - 1);
+            }
+            QCOMPARE(gedruckt, (QList<int>{1, 2, 3, 4, 5}));
+        }
+    }
+
     // A printer failure goes to the error handler with the procedure's
     // location; Retry prints the step again and the run completes.
     void druckerfehler_data() {
@@ -362,9 +406,9 @@ class TestDruckmaschine : public QObject {
             Report({QStringLiteral("11905;16837;0;0;0;0;0;0;1;1;0;0;0;0;1;0;")});
         Druck d(report, drucker, quelle, Druckprogramm::Reportgenerator);
         t.dialoge.Antwort(Knopf::Ignorieren);
-        t.dialoge.Antwort(Knopf::Ignorieren);
         TestseiteDrucken(d);
-        QCOMPARE(t.dialoge.texte().size(), 2);
+        // Both lines fail alike; once ignored, the second is not asked.
+        QCOMPARE(t.dialoge.texte().size(), 1);
         QVERIFY(t.dialoge.texte()[0].startsWith(QStringLiteral("Error in Module: 2_94\r\n")));
         QCOMPARE(drucker.eintraege.back().art, Art::DokumentEnde);
     }

@@ -71,6 +71,39 @@ class TestFehlerbehandlung : public QObject {
         QCOMPARE(frage.standardKnopf, 1);
     }
 
+    // Within one command an ignored error is not asked again at the same
+    // location with the same number; Retry is not remembered, another
+    // location or number asks, an inner frame shares the outer one's
+    // memory, and the next command asks again.
+    void einmalJeBefehl() {
+        TestDienste t;
+        const Fehler anderer{3265, QStringLiteral("Element nicht gefunden")};
+        auto frage = [](const QString& ort, const Fehler& f) {
+            return Fehlerbehandlung(ort, f) == FehlerWahl::Ignorieren;
+        };
+        {
+            const Befehlsrahmen befehl;
+            t.dialoge.Antwort(Knopf::Wiederholen);
+            QVERIFY(!frage(QStringLiteral("2_42"), kFehler));
+            t.dialoge.Antwort(Knopf::Ignorieren);
+            QVERIFY(frage(QStringLiteral("2_42"), kFehler));
+            {
+                const Befehlsrahmen innen;
+                QVERIFY(frage(QStringLiteral("2_42"), kFehler));
+            }
+            QVERIFY(frage(QStringLiteral("2_42"), kFehler));
+            t.dialoge.Antwort(Knopf::Ignorieren);
+            QVERIFY(frage(QStringLiteral("2_42"), anderer));
+            t.dialoge.Antwort(Knopf::Ignorieren);
+            QVERIFY(frage(QStringLiteral("3_119"), kFehler));
+            QCOMPARE(t.dialoge.eintraege().size(), size_t(4));
+        }
+        t.dialoge.Antwort(Knopf::Ignorieren);
+        QVERIFY(frage(QStringLiteral("2_42"), kFehler));
+        QCOMPARE(t.dialoge.eintraege().size(), size_t(5));
+        QVERIFY(t.dialoge.alleAntwortenVerbraucht());
+    }
+
     void beendenJaEndetSofort() {
         TestDienste t;
         t.dialoge.Antwort(Knopf::Beenden);
