@@ -54,7 +54,7 @@ bool KarteLeer(Druck& d) {
 // entry left.
 bool NaechsteKarte(Druck& d) {
     const QString ort = d.Ort(Prozedur::KartenDrucken);
-    for (; d.aktuell <= d.letzter; ++d.aktuell) {
+    for (; d.aktuell <= d.letzter && !BefehlAbgebrochen(); ++d.aktuell) {
         bool gefunden = false;
         // A lookup the user chose to ignore skips that entry.
         const bool gelesen = Schritt(ort, [&] { gefunden = d.quelle.KarteSuchen(d.aktuell); });

@@ -1,6 +1,7 @@
 #include "fehlerbehandlung.h"
 
 #include "dienste.h"
+#include "plattform/datenbank.h"
 #include "plattform/dialoge.h"
 
 #include <exception>
@@ -13,12 +14,40 @@ Befehlsrahmen::~Befehlsrahmen() {
     if (m_aeusserer && dienste().befehl == &m_gedaechtnis) dienste().befehl = nullptr;
 }
 
+bool BefehlAbgebrochen() {
+    const Befehlsgedaechtnis* befehl = dienste().befehl;
+    return befehl && befehl->abgebrochen;
+}
+
+namespace {
+
+// Working on in a damaged file could only make things worse, and retrying
+// cannot help.
+void BeschaedigungMelden(Dialoge& d, const Fehler& fehler) {
+    Befehlsgedaechtnis* befehl = dienste().befehl;
+    if (befehl) {
+        if (befehl->abgebrochen) return;
+        befehl->abgebrochen = true;
+    }
+    d.Nachricht(fehler.text +
+                    QStringLiteral("\r\nDer Befehl wurde abgebrochen. Bitte beenden Sie das "
+                                   "Programm und reparieren Sie die Kartei mit dem Programm "
+                                   "dbkompakt."),
+                Knoepfe::OK, Symbol::Stopp, 0, QStringLiteral("Fehlermeldung"));
+}
+
+} // namespace
+
 FehlerWahl Fehlerbehandlung(const QString& ort, const Fehler& fehler) {
     Dialoge& d = *dienste().dialoge;
     Befehlsgedaechtnis* befehl = dienste().befehl;
     const std::pair<QString, int> schluessel{ort, fehler.nummer};
     if (befehl && befehl->ignoriert.contains(schluessel)) return FehlerWahl::Ignorieren;
     try {
+        if (fehler.nummer == DbFehler::Beschaedigt) {
+            BeschaedigungMelden(d, fehler);
+            return FehlerWahl::Ignorieren;
+        }
         const QString text = QStringLiteral("Error in Module: ") + ort + QStringLiteral("\r\n") +
                              QStringLiteral("Error-Code: ") + fehler.text + QStringLiteral(" (") +
                              QString::number(fehler.nummer) + QStringLiteral(")");

@@ -10,11 +10,16 @@ enum class FehlerWahl { Wiederholen, Ignorieren };
 
 // The central error handler: tells the user where and what failed and lets
 // him retry the step, skip it, or end the program (which does not return).
+// Damage to the card file (engine error 3049) is neither retried nor asked
+// about: the user is told once to repair the file with dbkompakt, and the
+// command stops (the handler gives Ignore).
 FehlerWahl Fehlerbehandlung(const QString& ort, const Fehler& fehler);
 
-// What one command has seen: the errors the user chose to ignore.
+// What one command has seen: the errors the user chose to ignore, and
+// whether damage to the card file stopped it.
 struct Befehlsgedaechtnis {
     QSet<std::pair<QString, int>> ignoriert; // location and number
+    bool abgebrochen = false;
 };
 
 // One user command. Within it an error that the user ignored is not asked
@@ -33,10 +38,16 @@ class Befehlsrahmen {
     bool m_aeusserer;
 };
 
+// True when the engine found the card file damaged during the command that
+// runs: the user has been told to repair it, and the command's remaining
+// steps are skipped.
+bool BefehlAbgebrochen();
+
 // Runs one step that can fail. On a failure the handler asks; Retry runs the
 // step again, Ignore gives false so that the caller goes on with its next
 // step and whatever this one should have produced stays as it was.
 template <class F> bool Schritt(const QString& ort, F&& schritt) {
+    if (BefehlAbgebrochen()) return false;
     for (;;) {
         try {
             std::forward<F>(schritt)();

@@ -109,6 +109,7 @@ void Suchlauf::Ausfuehren(const Suchauftrag& a, Suchanzeige& anzeige) {
             if (gefunden) laufnummer = s->Wert(QStringLiteral("Laufnummer")).toInt();
         });
         vomRand = false;
+        if (BefehlAbgebrochen()) break;
         if (!gefunden) {
             anzeige.Verbergen();
             anzeige.HauptfensterAktivieren();

@@ -28,7 +28,8 @@ class TestQuelle : public Druckquelle {
     QStringList beschriftungen; // captions by object index; "Objekt i" beyond
     QDate heute{1998, 3, 12};
 
-    int aktuell = 0; // Laufnummer of the current card
+    int defektBei = 0; // looking up this entry finds the card file damaged
+    int aktuell = 0;   // Laufnummer of the current card
     int gemerkt = 0;
     std::vector<int> gesucht; // entries looked up, in order
 
@@ -51,6 +52,8 @@ class TestQuelle : public Druckquelle {
 
     bool KarteSuchen(int eintrag) override {
         gesucht.push_back(eintrag);
+        if (eintrag == defektBei)
+            throw Fehler{3049, QStringLiteral("Die Datenbank 'a.mdb' ist beschädigt.")};
         if (eintrag < 1 || eintrag > int(eintraege.size())) return false;
         const int nummer = eintraege[size_t(eintrag) - 1];
         if (!karten.count(nummer)) return false;

@@ -339,6 +339,18 @@ class TestDruckmaschine : public QObject {
         }
     }
 
+    // The card file turns out damaged at the third card: one message, and
+    // the print stops there.
+    void beschaedigteKartei() {
+        Lauf l(6, {kEineZelle, kZellText});
+        l.quelle.defektBei = 3;
+        l.Drucken();
+        QCOMPARE(l.t.dialoge.texte().size(), 1);
+        QVERIFY(l.t.dialoge.texte()[0].contains(QStringLiteral("dbkompakt")));
+        QCOMPARE(l.Texte(), (QStringList{"1:0,0:1", "2:0,0:2"}));
+        QCOMPARE(l.quelle.gesucht.back(), 3);
+    }
+
     // A printer failure goes to the error handler with the procedure's
     // location; Retry prints the step again and the run completes.
     void druckerfehler_data() {

@@ -104,6 +104,35 @@ class TestFehlerbehandlung : public QObject {
         QVERIFY(t.dialoge.alleAntwortenVerbraucht());
     }
 
+    // Damage to the card file found while working: one message that names
+    // the repair program, no question, and the command's remaining steps
+    // are skipped; the next command works again.
+    void beschaedigteKartei() {
+        TestDienste t;
+        const Fehler defekt{3049, QStringLiteral("Die Datenbank 'a.mdb' ist beschädigt.")};
+        int schritte = 0;
+        {
+            const Befehlsrahmen befehl;
+            QVERIFY(!Schritt(QStringLiteral("2_50"), [&] {
+                ++schritte;
+                throw defekt;
+            }));
+            QVERIFY(BefehlAbgebrochen());
+            QVERIFY(!Schritt(QStringLiteral("2_51"), [&] { ++schritte; }));
+        }
+        QCOMPARE(schritte, 1);
+        QVERIFY(!BefehlAbgebrochen());
+        QVERIFY(Schritt(QStringLiteral("2_51"), [&] { ++schritte; }));
+        QCOMPARE(schritte, 2);
+        QCOMPARE(t.dialoge.eintraege().size(), size_t(1));
+        const auto& e = t.dialoge.eintraege()[0];
+        QCOMPARE(e.text, QStringLiteral("Die Datenbank 'a.mdb' ist beschädigt.\r\nDer Befehl wurde "
+                                        "abgebrochen. Bitte beenden Sie das Programm und "
+                                        "reparieren Sie die Kartei mit dem Programm dbkompakt."));
+        QCOMPARE(e.knoepfe, Knoepfe::OK);
+        QCOMPARE(e.titel, QStringLiteral("Fehlermeldung"));
+    }
+
     void beendenJaEndetSofort() {
         TestDienste t;
         t.dialoge.Antwort(Knopf::Beenden);

@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <functional>
+#include <sqlite3.h>
 
 namespace {
 
@@ -96,9 +97,11 @@ struct Umgebung {
     Suchlauf lauf{p.kartei, k, p.befehl, p.abbruch};
     Protokoll anzeige{k, p.befehl, lauf};
 
-    Umgebung() {
+    // vorher may change the card file before it is opened.
+    explicit Umgebung(const std::function<void(const QString&)>& vorher = {}) {
         const QString pfad = dir.filePath(QStringLiteral("merkwerk.mdb"));
         FixtureKarteiAnlegen(pfad, kKarten);
+        if (vorher) vorher(pfad);
         p.kartei.programmordner = dir.path() + QLatin1Char('/');
         if (!KarteiOeffnen(p.kartei, pfad)) qFatal("fixture card file does not open");
         k.liste.seitengroesse = 10;
@@ -127,6 +130,22 @@ struct Umgebung {
     }
     QStringList texte() const { return t.dialoge.texte(); }
 };
+
+// Declares the index of the source field on the term: its entries no longer
+// match their cards, which the check at opening does not look at, and the
+// engine finds the file damaged when a term changes.
+void IndexVerbiegen(const QString& pfad) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(pfad.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const int rc = sqlite3_exec(db,
+                                "PRAGMA writable_schema = ON;"
+                                "UPDATE sqlite_schema SET sql = replace(sql, '(\"Quelle\")', "
+                                "'(\"Begriff\")') WHERE name = 'mw_Merkwerk_Quelle';",
+                                nullptr, nullptr, nullptr);
+    const int geaendert = sqlite3_changes(db);
+    sqlite3_close(db);
+    if (rc != SQLITE_OK || geaendert != 1) qFatal("index not redefined");
+}
 
 QStringList Ersetzt(const QList<int>& karten, const QString& durch) {
     QStringList b;
@@ -283,6 +302,24 @@ class TstSuchlaufKern : public QObject {
         // Each replacement comes after a redraw of the main window.
         QCOMPARE(u.anzeige.zeilen.count(QStringLiteral("zeichnen")), ersetzt.size() + 1);
         QVERIFY(!u.p.abbruch.gesetzt);
+        QVERIFY(!u.p.befehl.beschaeftigt);
+        QVERIFY(!u.lauf.laeuft());
+    }
+
+    // The engine finds the card file damaged at the first replacement: one
+    // message that names the repair program, and the run stops there.
+    void beschaedigteKartei() {
+        Umgebung u(IndexVerbiegen);
+        Suchauftrag a = u.auftrag(QStringLiteral("Begriff"), QStringLiteral("haus"));
+        a.ersetzen = true;
+        a.ohneBestaetigung = true;
+        a.ersatztext = QStringLiteral("Zelt");
+        u.lauf.Ausfuehren(a, u.anzeige);
+        QCOMPARE(u.texte().size(), 1);
+        QVERIFY2(u.texte()[0].contains(QStringLiteral("mit dem Programm dbkompakt")),
+                 qPrintable(u.texte()[0]));
+        QCOMPARE(u.anzeige.funde(), QList<int>{1});
+        QCOMPARE(u.Begriffe(), Ersetzt({}, QStringLiteral("Zelt")));
         QVERIFY(!u.p.befehl.beschaeftigt);
         QVERIFY(!u.lauf.laeuft());
     }
