@@ -6,11 +6,15 @@
 #include "merkwerk/fehlerorte.h"
 #include "plattform/codepage1252.h"
 #include "plattform/dialoge.h"
+#include "plattform/zwischendatei.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -242,15 +246,30 @@ bool KarteiWechseln(KarteiZustand& k, const QString& pfad, bool neu) {
 }
 
 QString EinstellungLesen(const QString& programmordner) {
-    QFile datei(programmordner + Einstellungsdatei);
-    if (!datei.open(QIODevice::ReadOnly)) return {};
+    // Only a regular file is read, and opening does not wait: a pipe or a
+    // device of that name would hold up the start for good.
+    const QByteArray pfad = QFile::encodeName(programmordner + Einstellungsdatei);
+    const int fd = ::open(pfad.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return {};
+    struct stat art {};
+    QFile datei;
+    if (::fstat(fd, &art) != 0 || !S_ISREG(art.st_mode) ||
+        !datei.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
+        ::close(fd);
+        return {};
+    }
     QByteArray zeile = datei.readLine();
+    datei.close();
+    ::close(fd);
     while (zeile.endsWith('\n') || zeile.endsWith('\r'))
         zeile.chop(1);
     return cp1252::Dekodieren(zeile);
 }
 
 bool KarteiBeimStartOeffnen(KarteiZustand& k) {
+    // A settings file written when the program was killed leaves its
+    // temporary file behind.
+    ZwischendateienAufraeumen(k.programmordner);
     const QString zeile = EinstellungLesen(k.programmordner);
     if (!zeile.trimmed().isEmpty()) {
         auto [ordner, name] = PfadZerlegen(zeile);
@@ -269,11 +288,13 @@ void AlsStandardFestlegen(const KarteiZustand& k) {
     const QString zeile = KarteiBezeichnung(k);
     if (!PlatzPruefen(k.programmordner, 32000, true)) return;
     Schritt(Orte::AlsStandardFestlegen, [&] {
-        QSaveFile datei(k.programmordner + Einstellungsdatei);
-        if (!datei.open(QIODevice::WriteOnly) ||
-            datei.write(cp1252::Kodieren(zeile) + "\r\n") < 0 || !datei.commit()) {
+        // Written beside the old file and put in its place in one step; a
+        // kill leaves a temporary file that the next start removes.
+        Zwischendatei datei(k.programmordner + Einstellungsdatei);
+        if (!datei.Offen() || !datei.Schreiben(cp1252::Kodieren(zeile) + "\r\n") ||
+            !datei.Uebernehmen(true)) {
             throw Fehler{75, QStringLiteral("Fehler beim Zugriff auf Pfad/Datei: ") +
-                                 datei.errorString()};
+                                 datei.Fehlertext()};
         }
     });
 }

@@ -15,6 +15,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -338,7 +339,24 @@ QString Systemdrucker::PdfDateiname(const QString& reportname) {
     while (name.startsWith(QLatin1Char('.')))
         name.remove(0, 1);
     if (name.isEmpty()) name = QStringLiteral("Report");
-    return name + QStringLiteral(".pdf");
+    // A file name takes at most NAME_MAX bytes, and the temporary file the
+    // PDF is written to first adds seven ("." and six characters).
+    const QString endung = QStringLiteral(".pdf");
+    constexpr qsizetype kHoechstens = NAME_MAX - 7;
+    if (QFile::encodeName(name + endung).size() > kHoechstens) {
+        qsizetype bytes = QFile::encodeName(endung).size();
+        qsizetype laenge = 0;
+        while (laenge < name.size()) {
+            const qsizetype zeichen =
+                name[laenge].isHighSurrogate() && laenge + 1 < name.size() ? 2 : 1;
+            const qsizetype mehr = QFile::encodeName(name.mid(laenge, zeichen)).size();
+            if (bytes + mehr > kHoechstens) break;
+            bytes += mehr;
+            laenge += zeichen;
+        }
+        name.truncate(laenge);
+    }
+    return name + endung;
 }
 
 void Systemdrucker::PositionSetzen(int x, int y) {

@@ -41,6 +41,7 @@ struct PdfLauf {
     QTemporaryDir ordner;
     TestQuelle quelle;
     Reportdefinition report = Report(kVorderseite);
+    QString name = QStringLiteral("Vorderseite");
     QString pfad;
 
     explicit PdfLauf(int karten) : quelle(TestQuelle::MitKarten(karten)) {
@@ -52,8 +53,7 @@ struct PdfLauf {
     }
 
     void Drucken() {
-        Systemdrucker drucker(ordner.path(), QStringLiteral("Vorderseite"),
-                              Systemdrucker::Ziel::Pdf);
+        Systemdrucker drucker(ordner.path(), name, Systemdrucker::Ziel::Pdf);
         Druck d(report, drucker, quelle, Druckprogramm::Merkwerk);
         const int letzter = int(quelle.eintraege.size());
         KartenDrucken(d, {1, letzter, false, true, SeitenGesamt(1, letzter, d.zellen)});
@@ -158,11 +158,28 @@ class TestPdfdrucker : public QObject {
         QTest::newRow("Zeichen") << QStringLiteral(" a:b*c? ") << QStringLiteral("a_b_c_.pdf");
         QTest::newRow("Punkte") << QStringLiteral("..") << QStringLiteral("Report.pdf");
         QTest::newRow("leer") << QString() << QStringLiteral("Report.pdf");
+        // A name is cut to 248 bytes, room for the temporary file's suffix;
+        // never inside a character.
+        QTest::newRow("lang") << QString(40000, u'x') << QString(244, u'x') + ".pdf";
+        QTest::newRow("lang, Umlaute") << QString(40000, u'ü') << QString(122, u'ü') + ".pdf";
+        const QString note = QStringLiteral("\U0001D11E");
+        QTest::newRow("lang, Notenschluessel") << note.repeated(100) << note.repeated(61) + ".pdf";
     }
     void dateiname() {
         QFETCH(QString, report);
         QFETCH(QString, datei);
         QCOMPARE(Systemdrucker::PdfDateiname(report), datei);
+    }
+
+    // A report name longer than a file name may be still gives its PDF.
+    void langerName() {
+        PdfLauf l(3);
+        l.name = QString(40000, u'R');
+        l.Drucken();
+        QCOMPARE(l.t.dialoge.texte(), QStringList());
+        QCOMPARE(l.Dateien(), QStringList{QString(244, u'R') + ".pdf"});
+        QCOMPARE(l.pfad, l.ordner.filePath(l.Dateien().value(0)));
+        QVERIFY(Inhalt(l.pfad).startsWith("%PDF"));
     }
 
     // Fonts by their old names, refusal of unknown names and sizes, and

@@ -2,10 +2,23 @@
 #include "merkwerk/kartei.h"
 #include "testsupport/testdienste.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <future>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 const QString kKeineKartei =
@@ -36,6 +49,27 @@ void OhneBaum(const QString& pfad) {
     db->TabelleAnfuegen(t);
     db->IndexAnfuegen(t.name, {f.name, f.name, true, true});
     db->Schliessen();
+}
+// Makes the card file of the settings line the default again and again,
+// until killed; says when it starts.
+int KindFestlegen(const QString& programmordner, const QString& kartenordner) {
+    TestDienste t;
+    KarteiZustand k;
+    k.programmordner = programmordner;
+    k.ordner = kartenordner;
+    k.name = StandardKartei;
+    std::printf("bereit\n");
+    std::fflush(stdout);
+    for (;;) {
+        t.dialoge.Antwort(Knopf::Ja);
+        AlsStandardFestlegen(k);
+        if (t.dialoge.texte().size() > 1) return 1;
+        t.dialoge.leeren();
+    }
+}
+
+QStringList Eintraege(const QString& ordner) {
+    return QDir(ordner).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 } // namespace
 
@@ -400,7 +434,74 @@ class TestKartei : public QObject {
                  QStringList(3, QStringLiteral("Soll diese Kartei beim Programmstart jeweils "
                                                "automatisch geladen werden?")));
     }
+
+    // Only a regular file is read as the settings file: a pipe or a folder
+    // of that name gives no setting, and at once.
+    void einstellungKeineDatei_data() {
+        QTest::addColumn<bool>("pipe");
+        QTest::newRow("Pipe") << true;
+        QTest::newRow("Ordner") << false;
+    }
+    void einstellungKeineDatei() {
+        QFETCH(bool, pipe);
+        QTemporaryDir dir;
+        const QString ordner = OrdnerNormalisieren(dir.path());
+        const QByteArray pfad = QFile::encodeName(ordner + Einstellungsdatei);
+        QCOMPARE(pipe ? ::mkfifo(pfad.constData(), 0600) : ::mkdir(pfad.constData(), 0700), 0);
+        auto lesen = std::async(std::launch::async, [&] { return EinstellungLesen(ordner); });
+        const bool fertig = lesen.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+        if (!fertig) {
+            // Lets a reader go that waits for someone to write.
+            const int fd = ::open(pfad.constData(), O_WRONLY);
+            if (fd >= 0) ::close(fd);
+        }
+        QVERIFY(fertig);
+        QCOMPARE(lesen.get(), QString());
+    }
+
+    // Killed while it writes the settings file, the program leaves at most
+    // a temporary file beside it, which the next start removes; the
+    // settings file is whole every time.
+    void abbruchBeimFestlegen() {
+        TestDienste t;
+        QTemporaryDir dir;
+        const QString ordner = OrdnerNormalisieren(dir.path());
+        const QString karten = ordner + QStringLiteral("karten/");
+        QVERIFY(QDir().mkdir(karten));
+        QVERIFY(KarteiErstellen(karten + StandardKartei));
+        QRandomGenerator zufall(4321);
+        int hinterlassen = 0;
+        for (int runde = 0; runde < 20; ++runde) {
+            QProcess kind;
+            kind.start(QCoreApplication::applicationFilePath(),
+                       {QStringLiteral("--kind-festlegen"), ordner, karten});
+            QVERIFY(kind.waitForReadyRead(10000));
+            QThread::msleep(zufall.bounded(5, 60));
+            kind.kill();
+            QVERIFY(kind.waitForFinished(5000));
+            // Still writing when killed: no failure ended it before.
+            QCOMPARE(kind.exitStatus(), QProcess::CrashExit);
+            if (Eintraege(ordner).size() > 2) ++hinterlassen;
+            QCOMPARE(EinstellungLesen(ordner), karten + StandardKartei);
+
+            KarteiZustand k;
+            k.programmordner = ordner;
+            QVERIFY(KarteiBeimStartOeffnen(k));
+            KarteiSchliessen(k);
+            QCOMPARE(Eintraege(ordner), (QStringList{"karten", Einstellungsdatei}));
+        }
+        qInfo("20 Abbrueche beim Festlegen: %d hinterliessen eine Zwischendatei", hinterlassen);
+        QCOMPARE(t.dialoge.texte(), QStringList());
+    }
 };
 
-QTEST_GUILESS_MAIN(TestKartei)
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc >= 4 && std::strcmp(argv[1], "--kind-festlegen") == 0)
+        return KindFestlegen(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    TestKartei test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_kartei.moc"
