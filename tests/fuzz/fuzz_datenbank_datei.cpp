@@ -1,15 +1,24 @@
 // Any bytes as a card file: opening, walking every table, its indexes and a
 // search, and the repair must end in a result or an engine error, never in a
 // crash.
+//
+// The file lies in a folder in memory (/dev/shm where there is one): the
+// engine's writes and flushes then cost nothing, and the fuzzer gets through
+// hundreds of inputs a second instead of a few. Card files of 512-byte
+// pages (fuzz_datenbank_saat) are a few kilobytes; larger inputs add only
+// time, so they are passed over.
 
 #include "plattform/datenbank.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdint>
 
 namespace {
+
+constexpr size_t kHoechstens = 64 * 1024;
 
 void Erkunden(Datenbank& db) {
     const QStringList tabellen = db.Tabellen();
@@ -41,11 +50,19 @@ void Erkunden(Datenbank& db) {
     }
 }
 
+QString Ordner() {
+    const QString speicher = QStringLiteral("/dev/shm");
+    static QTemporaryDir ordner(QDir(speicher).exists()
+                                    ? speicher + QStringLiteral("/merkwerk-fuzz-XXXXXX")
+                                    : QDir::tempPath() + QStringLiteral("/merkwerk-fuzz-XXXXXX"));
+    return ordner.path();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
-    static QTemporaryDir ordner;
-    const QString pfad = ordner.filePath(QStringLiteral("fuzz.mdb"));
+    if (groesse > kHoechstens) return 0;
+    const QString pfad = Ordner() + QStringLiteral("/fuzz.mdb");
     {
         QFile f(pfad);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
