@@ -84,13 +84,13 @@ QAction* frmMain::Anlegen(const QString& name, const QString& text, const QKeySe
 void frmMain::Ausfuehren(Befehlsklasse klasse, const std::function<void()>& befehl) {
     m_p.befehl.plazieren = m_baum.liste.plaziermodus;
     m_p.befehl.testmodus = m_p.test != Testmodus::Aus;
+    // Saving the field being edited is part of the command: damage to the
+    // card file found there stops it too.
+    const Befehlsrahmen rahmen;
     if (!BefehlPruefen(m_p.befehl, klasse, !m_baum.baum.leer(),
                        [this] { m_editor->FeldSpeichern(); }))
         return;
-    {
-        const Befehlsrahmen rahmen;
-        Schritt(Orte::Befehl, befehl);
-    }
+    Schritt(Orte::Befehl, befehl);
     BefehlBeenden();
 }
 

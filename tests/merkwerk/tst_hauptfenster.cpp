@@ -123,6 +123,22 @@ class TestHauptfenster : public QObject {
 
     // The question comes before any save: "Ja" shows the stored values
     // again, and the card file never held the typed text.
+    // A term changed and a command given: saving it finds the card file
+    // damaged; one message, and the command does not run (the card stays).
+    void beschaedigteKarteiBeimSpeichern() {
+        Lauf l;
+        IndexVerbiegen(l.pfad(QStringLiteral("merkwerk.mdb")));
+        QVERIFY(l.Starten());
+        l.haupt->rtf[0]->setFocus();
+        QTest::keyClicks(l.haupt->rtf[0], QStringLiteral("neu "));
+        QTest::keyClick(l.haupt->rtf[0], Qt::Key_F4, Qt::ControlModifier);
+        QCOMPARE(l.t.dialoge.texte().size(), 1);
+        QVERIFY2(l.t.dialoge.texte()[0].contains(QStringLiteral("mit dem Programm dbkompakt")),
+                 qPrintable(l.t.dialoge.texte()[0]));
+        QCOMPARE(l.anzahl(), QStringLiteral("Karte: 1 von 15"));
+        QCOMPARE(l.karte(1).value(0).toString(), QStringLiteral("Kapitel A"));
+    }
+
     void escapeVerwirftAenderungen() {
         Lauf l;
         QVERIFY(l.Starten());

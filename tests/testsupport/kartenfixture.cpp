@@ -5,6 +5,8 @@
 
 #include <QDate>
 
+#include <sqlite3.h>
+
 void FixtureKarteiAnlegen(const QString& pfad, const std::vector<FixtureKarte>& karten) {
     auto db = Datenbank::Erstellen(pfad, KarteiGebietsschema);
     KarteiSchemaAnlegen(*db);
@@ -49,4 +51,17 @@ std::vector<FixtureKarte> FixtureBaum(int n) {
         }
     }
     return karten;
+}
+
+void IndexVerbiegen(const QString& pfad) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(pfad.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const int rc = sqlite3_exec(db,
+                                "PRAGMA writable_schema = ON;"
+                                "UPDATE sqlite_schema SET sql = replace(sql, '(\"Quelle\")', "
+                                "'(\"Begriff\")') WHERE name = 'mw_Merkwerk_Quelle';",
+                                nullptr, nullptr, nullptr);
+    const int geaendert = sqlite3_changes(db);
+    sqlite3_close(db);
+    if (rc != SQLITE_OK || geaendert != 1) throw Fehler{rc, QStringLiteral("index not redefined")};
 }

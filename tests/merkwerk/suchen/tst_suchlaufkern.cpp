@@ -14,7 +14,6 @@
 #include <QTest>
 
 #include <functional>
-#include <sqlite3.h>
 
 namespace {
 
@@ -130,22 +129,6 @@ struct Umgebung {
     }
     QStringList texte() const { return t.dialoge.texte(); }
 };
-
-// Declares the index of the source field on the term: its entries no longer
-// match their cards, which the check at opening does not look at, and the
-// engine finds the file damaged when a term changes.
-void IndexVerbiegen(const QString& pfad) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(pfad.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    const int rc = sqlite3_exec(db,
-                                "PRAGMA writable_schema = ON;"
-                                "UPDATE sqlite_schema SET sql = replace(sql, '(\"Quelle\")', "
-                                "'(\"Begriff\")') WHERE name = 'mw_Merkwerk_Quelle';",
-                                nullptr, nullptr, nullptr);
-    const int geaendert = sqlite3_changes(db);
-    sqlite3_close(db);
-    if (rc != SQLITE_OK || geaendert != 1) qFatal("index not redefined");
-}
 
 QStringList Ersetzt(const QList<int>& karten, const QString& durch) {
     QStringList b;
