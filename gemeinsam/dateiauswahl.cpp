@@ -171,6 +171,9 @@ void Dateiauswahl::DateiauswahlZeigen(const QString& modus) {
         zeigen();
     else
         show();
+    // The chooser is opened from another window and takes the keyboard;
+    // without a window manager nothing else would hand it over.
+    window()->activateWindow();
     cmdDatei[0]->setFocus();
 }
 

@@ -73,6 +73,8 @@ Tabelle& KarteiDruckquelle::Cursor() {
         if (!m_kartei.db) throw Fehler{91, QStringLiteral("Keine Kartei geöffnet")};
         m_cursor = m_kartei.db->TabelleOeffnen(QStringLiteral("Merkwerk"));
         m_cursor->IndexSetzen(QStringLiteral("Laufnummer"));
+        // A report reads the definition and its formatting of every card.
+        m_cursor->GanzeZeilenLesen();
     }
     return *m_cursor;
 }

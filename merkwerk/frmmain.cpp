@@ -39,10 +39,12 @@ QFont Beschriftungsschrift() {
     return f;
 }
 
+// A caption stands as high as the one-line box beside it (30 twips lower,
+// 285 high), so that its text sits on the line of the box's text.
 QLabel* Beschriftung(const QString& text, QWidget* eltern, int links, int oben, int breite = 600) {
     auto* l = new QLabel(text, eltern);
     l->setFont(Beschriftungsschrift());
-    TwipsSetzen(l, links, oben + 30, breite, 240);
+    TwipsSetzen(l, links, oben + 30, breite, 285);
     return l;
 }
 

@@ -24,6 +24,10 @@ frmMessages::frmMessages(QWidget* parent)
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    // Disabled captions and labels (the print panel during a run) in the
+    // darker grey that reads on this grey; the style's own is as light.
+    for (const auto rolle : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, rolle, QColor(0x70, 0x70, 0x70));
     setPalette(p);
     BeiAktivierungsverlustVerbergen(this);
     PanelEinsetzen(PanelWarten, PanelWartenBauen());

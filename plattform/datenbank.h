@@ -125,6 +125,10 @@ class Datensatz {
     QByteArray Bytes(int position) const;
     QByteArray Bytes(const QString& name) const { return Bytes(FeldPosition(name)); }
 
+    // From the next row on, the memos are read with the rest of the row in
+    // one query: for a walk that wants every field of each row (printing).
+    void GanzeZeilenLesen();
+
     struct Intern;
 
   protected:

@@ -41,13 +41,18 @@ Datensatz::Intern::Intern(std::shared_ptr<Verbindung> verbindung,
 
 Datensatz::Intern::~Intern() {
     v->Freigeben(zeileLaden);
+    if (ganzeZeileLaden) v->Freigeben(ganzeZeileLaden);
 }
 
 bool Datensatz::Intern::Laden(qint64 schluesselWert) {
-    sqlite3_stmt* s = zeileLaden;
+    sqlite3_stmt* s = ganzeZeileLaden ? ganzeZeileLaden : zeileLaden;
     sqlite3_bind_int64(s, 1, schluesselWert);
     const int rc = sqlite3_step(s);
-    if (rc == SQLITE_ROW) {
+    if (rc == SQLITE_ROW && ganzeZeileLaden) {
+        for (size_t f = 0; f < zeile.size(); ++f)
+            Lesen(s, int(f) + 1, zeile[f]);
+        std::fill(geladen.begin(), geladen.end(), 1);
+    } else if (rc == SQLITE_ROW) {
         std::fill(geladen.begin(), geladen.end(), 0);
         for (size_t k = 0; k < info->zeileFelder.size(); ++k) {
             const int f = info->zeileFelder[k];
@@ -137,6 +142,11 @@ QVariant Datensatz::Wert(int position) const {
 
 QByteArray Datensatz::Bytes(int position) const {
     return AlsBytes(d->Feld(position));
+}
+
+void Datensatz::GanzeZeilenLesen() {
+    d->PruefenOffen();
+    if (!d->ganzeZeileLaden) d->ganzeZeileLaden = d->v->Eigene(d->info->ganzeZeileSql);
 }
 
 // ---- Tabelle

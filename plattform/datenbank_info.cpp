@@ -111,16 +111,20 @@ void FremdeIndizesLesen(Verbindung& v, TabellenInfo& info) {
     }
 }
 
-// The query that reads a row by its key: every field except the memos,
-// which are read when asked for.
+// The queries that read a row by its key: every field except the memos,
+// which are read when asked for; and every field.
 void ZeilenabfrageBauen(TabellenInfo& info) {
     info.zeileSql = "SELECT rowid";
+    info.ganzeZeileSql = "SELECT rowid";
     for (const FeldDefinition& f : info.felder) {
+        info.ganzeZeileSql += ", " + info.feldSql[f.position];
         if (f.typ == FeldTyp::Memo) continue;
         info.zeileSql += ", " + info.feldSql[f.position];
         info.zeileFelder.push_back(f.position);
     }
-    info.zeileSql += " FROM " + info.nameSql + " WHERE rowid = ?1";
+    const QByteArray wo = " FROM " + info.nameSql + " WHERE rowid = ?1";
+    info.zeileSql += wo;
+    info.ganzeZeileSql += wo;
 }
 
 } // namespace

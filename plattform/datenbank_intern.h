@@ -70,6 +70,7 @@ struct TabellenInfo {
     std::vector<QByteArray> indexSql; // SQLite's name of each index, empty for the key
     QByteArray zeileSql;              // rowid and every field except memos, by rowid
     std::vector<int> zeileFelder;     // the fields of zeileSql, in its column order
+    QByteArray ganzeZeileSql;         // rowid and every field in order, by rowid
 
     int Feld(const QString& name) const; // -1 when unknown
 };
@@ -176,6 +177,7 @@ struct Datensatz::Intern {
     std::vector<char> geladen;
     quint64 zeileStand = 0;
     sqlite3_stmt* zeileLaden = nullptr;
+    sqlite3_stmt* ganzeZeileLaden = nullptr; // set: memos come with the row
 
     // Table cursor.
     int index = -1;              // into info->indizes

@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
 #include <type_traits>
 
 namespace {
@@ -120,6 +121,8 @@ Muster::Muster(std::u32string_view muster, char32_t escape) : mEscape(escape) {
         if (e.art == Art::Einzeln || e.art == Art::Klasse ||
             (e.art == Art::Zeichen && e.zeichen >= 0x80))
             mSchnell = false;
+        for (char32_t c : kFaltenZuAscii)
+            if (e.art == Art::Zeichen && e.zeichen == Falten(c)) mFaltziel = true;
     }
 }
 
@@ -194,29 +197,50 @@ bool Muster::Passt(const QString& text) const {
     return PasstGefaltet(mPuffer);
 }
 
-// Folds the ASCII letters of UTF-8 text into mBytes. Every other byte
-// stays: a byte of a longer sequence is never equal to an ASCII pattern
-// character, and a star does not count characters. False when the text
-// holds a character that folds to ASCII, which only decoding sees.
-bool Muster::SchnellFalten(std::string_view text) const {
-    mBytes.resize(text.size());
-    const auto* q = reinterpret_cast<const unsigned char*>(text.data());
-    const size_t n = text.size();
-    for (size_t i = 0; i < n; ++i) {
-        const unsigned char b = q[i];
-        if (b >= 0x80) {
-            // U+017F is C5 BF, U+212A is E2 84 AA.
-            if ((b == 0xC5 && i + 1 < n && q[i + 1] == 0xBF) ||
-                (b == 0xE2 && i + 2 < n && q[i + 1] == 0x84 && q[i + 2] == 0xAA))
-                return false;
-        }
-        mBytes[i] = char(b >= 'A' && b <= 'Z' ? b + 32 : b);
-    }
-    return true;
+namespace {
+
+char AsciiKlein(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c + 32) : c;
 }
 
+// UTF-8 text seen with its ASCII letters folded, read in place. Every other
+// byte stays: a byte of a longer sequence never equals an ASCII pattern
+// character, and a star does not count characters.
+struct AsciiGefaltet {
+    using value_type = char;
+    std::string_view text;
+
+    size_t size() const { return text.size(); }
+    char operator[](size_t i) const { return AsciiKlein(text[i]); }
+    // The next place of a folded character, in either of its cases.
+    size_t find(char c, size_t ab) const {
+        if (ab >= text.size()) return std::string_view::npos;
+        const char* anfang = text.data();
+        const size_t rest = text.size() - ab;
+        const auto* klein = static_cast<const char*>(std::memchr(anfang + ab, c, rest));
+        if (c >= 'a' && c <= 'z') {
+            // The upper case only counts before the lower one.
+            const size_t bis = klein ? size_t(klein - anfang) - ab : rest;
+            if (const auto* gross = std::memchr(anfang + ab, c - 32, bis))
+                return size_t(static_cast<const char*>(gross) - anfang);
+        }
+        return klein ? size_t(klein - anfang) : std::string_view::npos;
+    }
+};
+
+// Whether UTF-8 text holds a character beyond ASCII that folds to an ASCII
+// letter (U+017F is C5 BF, U+212A is E2 84 AA); only decoding sees those.
+bool FaltetZuAscii(std::string_view text) {
+    const auto enthaelt = [text](std::string_view folge) {
+        return text.find(folge) != std::string_view::npos;
+    };
+    return enthaelt("\xC5\xBF") || enthaelt("\xE2\x84\xAA");
+}
+
+} // namespace
+
 bool Muster::PasstUtf8(std::string_view text) const {
-    if (mSchnell && SchnellFalten(text)) return PasstGefaltet(mBytes);
+    if (mSchnell && !(mFaltziel && FaltetZuAscii(text))) return PasstGefaltet(AsciiGefaltet{text});
     Utf8Falten(text, mPuffer, true);
     return PasstGefaltet(mPuffer);
 }

@@ -35,7 +35,6 @@ class Muster {
 
     bool ElementPasst(const Element& e, char32_t gefaltet) const;
     template <class Text> bool PasstGefaltet(const Text& text) const;
-    bool SchnellFalten(std::string_view text) const;
 
     char32_t mEscape;
     std::vector<Element> mElemente;
@@ -43,8 +42,10 @@ class Muster {
     // Only ASCII characters, stars and "#": such a pattern matches UTF-8
     // text byte by byte, without decoding it.
     bool mSchnell = true;
+    // The pattern holds the folded form of a character beyond ASCII
+    // (kFaltenZuAscii): text holding one of those needs the full match.
+    bool mFaltziel = false;
     mutable std::u32string mPuffer; // reused for the folded text of each row
-    mutable std::string mBytes;     // the same for the byte-wise match
 };
 
 // The characters beyond ASCII whose folded form is an ASCII letter; the

@@ -1,4 +1,5 @@
 #include "gemeinsam/dateiauswahl.h"
+#include "testsupport/fenster.h"
 #include "testsupport/testdienste.h"
 
 #include <QComboBox>
@@ -271,6 +272,18 @@ class TestDateiauswahl : public QObject {
         QCOMPARE(a.geschlossen, 2);
         QVERIFY(a.gewaehlt.empty());
         QVERIFY(a.t.dialoge.texte().isEmpty());
+    }
+
+    void nimmtDieTastatur() {
+        // Opened from another window, the chooser has the keyboard at once.
+        Aufbau a;
+        QWidget haupt;
+        haupt.resize(200, 100);
+        haupt.show();
+        Aktivieren(&haupt);
+        a.Zeigen();
+        QTRY_VERIFY(QGuiApplication::focusWindow() == a.panel.windowHandle());
+        QCOMPARE(QApplication::focusWidget(), a.panel.cmdDatei[0]);
     }
 
     void ueberschreibenFragen_data() {

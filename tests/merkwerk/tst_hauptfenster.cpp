@@ -4,12 +4,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sqlite3.h>
+
+#include <cstdlib>
 
 using Lauf = Programmlauf;
 
@@ -44,6 +47,34 @@ class TestHauptfenster : public QObject {
         QCOMPARE(Feld(l, 4)->text(), QStringLiteral("1"));
         QCOMPARE(l.anzahl(), QStringLiteral("Karte: 1 von 15"));
         QCOMPARE(l.kind<QLabel>("lblDatenbank")->text(), QStringLiteral("merkwerk.mdb"));
+    }
+
+    // The captions beside the one-line boxes stand on the line of the boxes'
+    // text: the lowest dark row of either (no descenders here) is the same.
+    void beschriftungAufDerTextzeile() {
+        Lauf l;
+        QVERIFY(l.Starten());
+        QWidget* detail = Feld(l, 3)->parentWidget();
+        const QImage bild = detail->grab().toImage();
+        const auto unterkante = [&bild](QRect r) {
+            for (int y = r.bottom(); y >= r.top(); --y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    if (qGray(bild.pixel(x, y)) < 100) return y;
+            return -1;
+        };
+        for (const auto& [text, feld] : {std::pair{"Datum", 3}, std::pair{"Nr.", 4}}) {
+            QLabel* beschriftung = nullptr;
+            for (QLabel* b : detail->findChildren<QLabel*>())
+                if (b->text() == QLatin1String(text)) beschriftung = b;
+            QVERIFY(beschriftung);
+            QLineEdit* box = Feld(l, feld);
+            QVERIFY(!box->text().isEmpty());
+            const int zeileBox = unterkante(box->geometry().adjusted(3, 3, -3, -3));
+            const int zeileText = unterkante(beschriftung->geometry());
+            QVERIFY2(
+                std::abs(zeileBox - zeileText) <= 1,
+                qPrintable(QStringLiteral("%1: %2 / %3").arg(text).arg(zeileText).arg(zeileBox)));
+        }
     }
 
     void navigationMitTasten() {

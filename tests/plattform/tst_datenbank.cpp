@@ -530,6 +530,37 @@ class TstDatenbank : public QObject {
         t->Update();
         QCOMPARE(t->Wert(QStringLiteral("Nr")), QVariant(8));
     }
+
+    void ganzeZeilenInEinerAbfrage() {
+        auto db = KarteiErstellen(NeuerPfad());
+        KartenAnfuegen(*db, 3);
+        auto t = db->TabelleOeffnen(QStringLiteral("Merkwerk"));
+        t->IndexSetzen(QStringLiteral("Laufnummer"));
+        t->GanzeZeilenLesen();
+        int abfragen = 0;
+        sqlite3_trace_v2(
+            db->Handle(), SQLITE_TRACE_STMT,
+            [](unsigned, void* zaehler, void*, void*) {
+                ++*static_cast<int*>(zaehler);
+                return 0;
+            },
+            &abfragen);
+        t->Seek(2);
+        QCOMPARE(t->Wert(QStringLiteral("Definition")).toString(), QStringLiteral("Definition 2"));
+        QCOMPARE(t->Wert(QStringLiteral("Begriff")).toString(), QStringLiteral("Karte 2"));
+        QVERIFY(t->Bytes(QStringLiteral("DefinitionRTF")).isEmpty());
+        QCOMPARE(abfragen, 1);
+
+        // A change written through another cursor is read again.
+        auto anderer = db->TabelleOeffnen(QStringLiteral("Merkwerk"));
+        anderer->IndexSetzen(QStringLiteral("Laufnummer"));
+        anderer->Seek(2);
+        anderer->Edit();
+        anderer->SetzeWert(QStringLiteral("Definition"), QStringLiteral("neu"));
+        anderer->Update();
+        QCOMPARE(t->Wert(QStringLiteral("Definition")).toString(), QStringLiteral("neu"));
+        sqlite3_trace_v2(db->Handle(), 0, nullptr, nullptr);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstDatenbank)

@@ -47,6 +47,14 @@ class TestMuster : public QObject {
         QTest::newRow("kelvin") << "*k*" << u("10 \xe2\x84\xaa") << true;
         QTest::newRow("kelvin anfang") << "k" << u("\xe2\x84\xaa") << true;
         QTest::newRow("langes s fehlt") << "*t*" << u("Wa\xc5\xbf") << false;
+        QTest::newRow("langes s, muster ohne s") << "*a*x"
+                                                 << u("\xc5\xbf"
+                                                      "Ax")
+                                                 << true;
+        // The first place of a letter is found in either case.
+        QTest::newRow("gross vor klein") << "*qu" << u("aQUqx") << false;
+        QTest::newRow("gross vor klein passt") << "*qu*" << u("aQUqx") << true;
+        QTest::newRow("klein vor gross") << "*ab" << u("aAB") << true;
     }
 
     void schnellGleichVoll() {

@@ -6,6 +6,7 @@
 #include "merkwerk/baum/baum.h"
 #include "plattform/uhr.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QGroupBox>
 #include <QMenu>
@@ -257,6 +258,36 @@ class TestDruckpanel : public QObject {
 
     // Painting the progress costs more than a sheet: at 40 ms a sheet it
     // shows every third one, the first at once.
+    // During a run the choices are disabled, and their captions stay
+    // readable on the window's grey.
+    void beschriftungenImLaufLesbar() {
+        Drucklauf l(FlacheKarten(3));
+        Beobachteruhr uhr;
+        Uhreinsatz einsatz(&uhr);
+        QVERIFY(l.DruckStarten());
+        QList<QWidget*> beschriftet = {l.druck->frmDruckenReport, l.druck->lbl0,
+                                       l.druck->frmDruckenSeiten};
+        for (QWidget* w : l.druck->frmDruckenSeiten->findChildren<QAbstractButton*>())
+            beschriftet << w;
+        int geprueft = 0;
+        uhr.vorDemBlatt = [&] {
+            if (geprueft > 0) return;
+            for (QWidget* w : beschriftet) {
+                QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
+                const QPalette& p = w->palette();
+                const int text = qGray(p.color(QPalette::Disabled, QPalette::WindowText).rgb());
+                const int grund = qGray(p.color(QPalette::Disabled, QPalette::Window).rgb());
+                QVERIFY2(grund - text >= 64, qPrintable(w->objectName()));
+                ++geprueft;
+            }
+        };
+        l.anzeigen();
+        l.reportWaehlen(1);
+        l.drucken(Druckauswahl::Alle);
+        uhr.vorDemBlatt = nullptr;
+        QCOMPARE(geprueft, beschriftet.size());
+    }
+
     void fortschrittHoechstensAlle100ms() {
         Drucklauf l(FlacheKarten(80));
         Taktuhr uhr;
