@@ -210,14 +210,16 @@ int main(int argc, char** argv) {
 
     if (argc <= 3 || QString::fromLocal8Bit(argv[3]) == QStringLiteral("Programm")) {
         const Pfadergebnis e = ProgrammpfadMessen(ordner, kKarten, 3);
-        const double blank = e.lesen.wand + e.zeichnen.wand;
-        const double verhaeltnis = e.lauf.wand / blank;
+        // CPU time, as for the engine above: the machine may be busy with
+        // other work; the wall clock is printed beside it.
+        const double blank = e.lesen.cpu + e.zeichnen.cpu;
+        const double verhaeltnis = e.lauf.cpu / blank;
         std::printf("Programm (Rueckseite, Alle) %5d Blaetter: Lauf %.2f s CPU / %.2f s "
-                    "(%.0f Blaetter/s), blank %.2f s (lesen %.2f s, zeichnen %.2f s), "
-                    "Verhaeltnis (Uhr) %.2f, (CPU) %.2f%s\n",
+                    "(%.0f Blaetter/s), blank %.2f s CPU (lesen %.2f s, zeichnen %.2f s) / "
+                    "%.2f s, Verhaeltnis (CPU) %.2f, (Uhr) %.2f%s\n",
                     e.blaetter, e.lauf.cpu, e.lauf.wand, e.blaetter / e.lauf.wand, blank,
-                    e.lesen.wand, e.zeichnen.wand, verhaeltnis,
-                    e.lauf.cpu / (e.lesen.cpu + e.zeichnen.cpu),
+                    e.lesen.cpu, e.zeichnen.cpu, e.lesen.wand + e.zeichnen.wand, verhaeltnis,
+                    e.lauf.wand / (e.lesen.wand + e.zeichnen.wand),
                     verhaeltnis <= 1.5 ? "" : "  (ueber 1.5)");
         gut = gut && verhaeltnis <= 1.5;
     }
