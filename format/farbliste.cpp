@@ -23,3 +23,18 @@ qint32 Farbwert(int index) {
     const Farbanteile& f = kFarbanteile[size_t(index)];
     return f.rot + 256 * f.gruen + 65536 * f.blau;
 }
+
+qint32 FarbwertVonName(const QString& name) {
+    const auto& liste = Farbliste();
+    for (int i = 0; i < FarbAnzahl; ++i) {
+        if (liste[size_t(i)].name == name) return Farbwert(i);
+    }
+    return 0;
+}
+
+int FarbindexVonWert(qint32 wert) {
+    for (int i = 0; i < FarbAnzahl; ++i) {
+        if (Farbwert(i) == wert) return i;
+    }
+    return -1;
+}

@@ -62,3 +62,10 @@ const std::array<Farbeintrag, FarbAnzahl>& Farbliste();
 
 // red + 256 * green + 65536 * blue; 0 for an index outside the list.
 qint32 Farbwert(int index);
+
+// The colour value of the entry with that name (exactly as the lists show
+// it); 0, black, when there is none.
+qint32 FarbwertVonName(const QString& name);
+
+// The index of the entry with that colour value; -1 when there is none.
+int FarbindexVonWert(qint32 wert);

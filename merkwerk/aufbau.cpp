@@ -1,10 +1,12 @@
 #include "aufbau.h"
 
 #include "befehle_drucken.h"
+#include "befehle_format.h"
 #include "befehle_karten.h"
 #include "befehle_suchen.h"
 #include "befehle_test.h"
 #include "frmmain.h"
+#include "frmtooltip.h"
 
 std::unique_ptr<frmMain> HauptfensterAufbauen(Programm& p, frmMessages& meldungen) {
     auto f = std::make_unique<frmMain>(p, meldungen);
@@ -14,6 +16,9 @@ std::unique_ptr<frmMain> HauptfensterAufbauen(Programm& p, frmMessages& meldunge
     TestbefehleAnlegen(*f);
     SuchbefehleAnlegen(*f);
     DruckbefehleAnlegen(*f);
+    Formatbefehle* format = FormatbefehleAnlegen(*f);
     f->MenuesAufbauen();
+    format->MenueVerbinden();
+    new frmToolTip(f.get());
     return f;
 }

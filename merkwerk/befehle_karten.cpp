@@ -4,6 +4,7 @@
 #include "frmmessages.h"
 #include "gemeinsam/dateiauswahl.h"
 #include "gemeinsam/fehlerbehandlung.h"
+#include "gemeinsam/tooltipp.h"
 #include "grafikordner.h"
 #include "hauptfenster.h"
 #include "kartenbefehle.h"
@@ -198,12 +199,10 @@ void KartenbefehleAnlegen(Hauptfenster& f) {
                  [&f] { Dateiauswahlpanel(f).DateiauswahlZeigen(QStringLiteral("mdbnew")); });
     ModiAnlegen(f);
 
-    const QString tipp = QStringLiteral("Grafik aus Datei einbinden (Ctrl+G)");
     QToolButton& knopf = f.Grafikknopf();
     knopf.setIcon(GrafikSymbol());
     knopf.setIconSize(knopf.size() - QSize(4, 4));
-    knopf.setToolTip(tipp);
-    knopf.setProperty("Tag", tipp);
+    TippSetzen(knopf, QStringLiteral("Grafik aus Datei einbinden (Ctrl+G)"));
     knopf.setFocusPolicy(Qt::NoFocus);
     knopf.show();
     QObject::connect(&knopf, &QToolButton::clicked, &f.fenster(),

@@ -5,6 +5,7 @@
 #include "frmmessages.h"
 #include "gemeinsam/dienste.h"
 #include "gemeinsam/fehlerbehandlung.h"
+#include "gemeinsam/tooltipp.h"
 #include "gemeinsam/twips.h"
 #include "grafikordner.h"
 #include "hauptfenster.h"
@@ -238,11 +239,7 @@ namespace {
 template <class W> W* Control(QWidget* eltern, const char* name, const QString& tipp = {}) {
     auto* w = new W(eltern);
     w->setObjectName(QString::fromLatin1(name));
-    if (!tipp.isEmpty()) {
-        // Tool tips come from the tags, as with every control of the program.
-        w->setProperty("Tag", tipp);
-        w->setToolTip(tipp);
-    }
+    if (!tipp.isEmpty()) TippSetzen(*w, tipp);
     return w;
 }
 

@@ -44,6 +44,13 @@ inline const QString TestZiehen = QStringLiteral("7_238");
 inline const QString TestBewerten = QStringLiteral("0_4");
 inline const QString TestFilter = QStringLiteral("7_239");
 inline const QString Lernstand = QStringLiteral("7_240");
+// Formatting commands
+inline const QString Formatbefehl = QStringLiteral("7_226");
+inline const QString Schriftgroesse = QStringLiteral("7_229");
+inline const QString Schriftfarbe = QStringLiteral("7_222");
+// Font panel
+inline const QString SchriftPanelOeffnen = QStringLiteral("2_68");
+inline const QString SchriftpanelKnopf = QStringLiteral("0_12");
 // Search dialog
 inline const QString SuchenOeffnen = QStringLiteral("8_254");
 } // namespace Orte

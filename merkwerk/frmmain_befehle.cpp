@@ -5,6 +5,7 @@
 #include "frmmessages.h"
 #include "gemeinsam/dienste.h"
 #include "gemeinsam/fehlerbehandlung.h"
+#include "gemeinsam/tooltipp.h"
 #include "gemeinsam/twips.h"
 #include "karteneditor.h"
 #include "merkwerk/baum/baumspeicher.h"
@@ -172,6 +173,11 @@ void frmMain::MenuesAufbauen() {
         {"&Verschieben Stapel in Ebene",
          "mnuPosition",
          {"mnuErstePosition", "mnuVorigePosition", "mnuNaechstePosition", "mnuLetztePosition"}},
+        {"&Format",
+         "mnuFormat",
+         {"mnuFormat0", "mnuFormat1", "mnuFormat2", "-", "mnuFormat4", "mnuFormat5", "-",
+          "mnuFormat7", "-", "mnuFormat9", "mnuFormat10", "mnuFormat11", "-", "mnuFormat13",
+          "mnuFormat14"}},
         {"&Testen",
          "mnuTesten",
          {"@Bereich", "mnuTestBegriff", "mnuTestDefinition", "mnuTestAus", "-", "mnuTestNaechste",
@@ -228,8 +234,7 @@ void frmMain::ToolbarAufbauen() {
     for (int i = 0; i < 20; ++i) {
         auto* b = new QToolButton(m_toolbar);
         b->setObjectName(QStringLiteral("picCmd%1").arg(i));
-        b->setProperty("Tag", QString::fromUtf8(kKnoepfe[i].tipp));
-        b->setToolTip(QString::fromUtf8(kKnoepfe[i].tipp));
+        TippSetzen(*b, QString::fromUtf8(kKnoepfe[i].tipp));
         b->setIcon(Werkzeugsymbol(i));
         b->setAutoRaise(true);
         b->setFocusPolicy(Qt::NoFocus);
@@ -259,6 +264,9 @@ void frmMain::HilfeZeigen() {
     if (m_p.befehl.beschaeftigt) return;
     m_p.befehl.beschaeftigt = true;
     if (!m_hilfe) {
+        // The help text lies in the resources of a static library, which the
+        // linker leaves out unless they are asked for by name.
+        Q_INIT_RESOURCE(hilfe);
         m_hilfe = new QTextBrowser();
         m_hilfe->setObjectName(QStringLiteral("hilfe"));
         m_hilfe->setWindowTitle(QStringLiteral("Merkwerk - Hilfe"));

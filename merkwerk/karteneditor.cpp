@@ -8,6 +8,7 @@
 #include "merkwerk/baum/baumliste.h"
 #include "merkwerk/baum/stapelverschieben.h"
 #include "merkwerk/fehlerorte.h"
+#include "merkwerk/rtf/formatierung.h"
 #include "merkwerk/rtf/rtfcodec.h"
 #include "plattform/dialoge.h"
 #include "plattform/richtextfeld.h"
@@ -170,13 +171,7 @@ void Karteneditor::RichtextLaden(int n) {
     const int laenge = r->selLength();
     r->setText(QString());
     r->setSchriftName(QStringLiteral("Arial"));
-    r->setSelFontName(QStringLiteral("Arial"));
-    r->setSelFontSize(10);
-    r->setSelBold(false);
-    r->setSelItalic(false);
-    r->setSelUnderline(false);
-    r->setSelColor(0);
-    r->setSelCharOffset(0);
+    AttributeZuruecksetzen(*r);
 
     QString klartext;
     QByteArray kette;

@@ -2,7 +2,7 @@
 
 #include "ansicht.h"
 #include "auswahl.h"
-#include "farbnamen.h"
+#include "gemeinsam/farbnamen.h"
 #include "frmmessages.h"
 #include "gemeinsam/dateiauswahl.h"
 #include "gemeinsam/schriftpanel.h"

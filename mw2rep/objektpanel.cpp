@@ -1,7 +1,7 @@
 #include "objektpanel.h"
 
 #include "ansicht.h"
-#include "farbnamen.h"
+#include "gemeinsam/farbnamen.h"
 #include "gemeinsam/steuerelemente.h"
 #include "objektwerte.h"
 #include "seitenwerte.h"

@@ -405,9 +405,7 @@ void Richtextfeld::setSchriftName(const QString& name) {
     alles.select(QTextCursor::Document);
     alles.mergeCharFormat(f);
     alles.mergeBlockCharFormat(f);
-    QTextCharFormat tipp = currentCharFormat();
-    tipp.merge(f);
-    setCurrentCharFormat(tipp);
+    TippformatMischen(f);
 }
 
 void Richtextfeld::setSchriftGroesse(double punkte) {
@@ -423,10 +421,17 @@ void Richtextfeld::setSchriftGroesse(double punkte) {
     alles.select(QTextCursor::Document);
     alles.mergeCharFormat(f);
     alles.mergeBlockCharFormat(f);
-    QTextCharFormat tipp = currentCharFormat();
-    tipp.merge(f);
-    setCurrentCharFormat(tipp);
+    TippformatMischen(f);
     VersatzAnzeigeNachfuehren(0, alles.selectionEnd());
+}
+
+// With nothing selected the typing format follows. With a selection Qt
+// would give all selected text the format of one of its characters.
+void Richtextfeld::TippformatMischen(const QTextCharFormat& format) {
+    if (textCursor().hasSelection()) return;
+    QTextCharFormat tipp = currentCharFormat();
+    tipp.merge(format);
+    setCurrentCharFormat(tipp);
 }
 
 // --- Events ------------------------------------------------------------------

@@ -301,6 +301,28 @@ class TestHauptfenster : public QObject {
         l.haupt->befehl(QStringLiteral("mnuListendarstellung"))->trigger();
         QCOMPARE(l.lst()->geometry(), vorher);
     }
+
+    // The window is taken down while a card field has the focus (as at the
+    // end of a desktop session): the focus leaving the field reaches no
+    // command half destroyed.
+    void abbauMitFokusImFeld_data() {
+        QTest::addColumn<QString>("feld");
+        QTest::newRow("Begriff") << "rtf0";
+        QTest::newRow("Definition") << "rtf1";
+        QTest::newRow("Quelle") << "txt0";
+        QTest::newRow("Markiert") << "chk1";
+    }
+    void abbauMitFokusImFeld() {
+        QFETCH(QString, feld);
+        Lauf l;
+        QVERIFY(l.Starten());
+        QWidget* w = l.haupt->findChild<QWidget*>(feld);
+        QVERIFY(w);
+        w->setFocus();
+        QCOMPARE(QApplication::focusWidget(), w);
+        l.haupt.reset();
+        QVERIFY(l.t.dialoge.texte().isEmpty());
+    }
 };
 
 QTEST_MAIN(TestHauptfenster)

@@ -378,6 +378,21 @@ class TestRichtextfeld : public QObject {
         QCOMPARE(f.selFontSize(), std::optional<double>(12));
     }
 
+    // A base font change leaves the attributes of selected text alone.
+    void grundschriftMitAuswahl() {
+        Richtextfeld f(0);
+        f.setText(QStringLiteral("abcd"));
+        Markieren(f, 1, 1);
+        f.setSelBold(true);
+        Markieren(f, 0, 3);
+        f.setSchriftGroesse(12);
+        f.setSchriftName(QStringLiteral("Courier New"));
+        QCOMPARE(Abbild(*f.document()),
+                 QStringLiteral("[Courier New 12]a[Courier New 12 b]b[Courier New 12]cd"));
+        QCOMPARE(f.selStart(), 0);
+        QCOMPARE(f.selLength(), 3);
+    }
+
     void einfuegenHtml() {
         Richtextfeld f(0);
         f.setText(QStringLiteral("<>"));

@@ -1,6 +1,7 @@
 #include "drucklauf.h"
 
 #include "drucken/vorschaufenster.h"
+#include "gemeinsam/tooltipp.h"
 #include "testsupport/modal.h"
 
 #include "merkwerk/baum/baum.h"
@@ -115,8 +116,10 @@ class TestDruckpanel : public QObject {
             if (auto* g = qobject_cast<QGroupBox*>(w)) text = g->title();
             if (auto* t = qobject_cast<QLabel*>(w)) text = t->text();
             QCOMPARE(text, QString::fromUtf8(c.text));
-            QCOMPARE(w->property("Tag").toString(), QString::fromUtf8(c.tipp));
-            QCOMPARE(w->toolTip(), QString::fromUtf8(c.tipp));
+            // The program's own tip window shows the tip; Qt's stays away.
+            const QString tipp = QString::fromUtf8(c.tipp);
+            QCOMPARE(Tag(*w), tipp.isEmpty() ? QString() : "TT:[" + tipp + "]");
+            QVERIFY(w->toolTip().isEmpty());
         }
 
         d->cmdDrucken[Druckpanel::Abbrechen]->click();
@@ -127,7 +130,7 @@ class TestDruckpanel : public QObject {
         // Toolbar button 0 is the same command.
         l.haupt->picCmd[0]->click();
         QVERIFY(l.meldungen->isVisible());
-        QCOMPARE(l.haupt->picCmd[0]->toolTip(), QStringLiteral("Drucken"));
+        QCOMPARE(Tag(*l.haupt->picCmd[0]), QStringLiteral("TT:[Drucken]"));
     }
 
     // "Vorschau" shows the sheets of the chosen report and range as a run

@@ -3,6 +3,7 @@
 using Lauf = Programmlauf;
 
 #include "gemeinsam/dateiauswahl.h"
+#include "gemeinsam/tooltipp.h"
 #include "merkwerk/befehle_karten.h"
 #include "merkwerk/bildanzeige.h"
 #include "merkwerk/karteneditor.h"
@@ -84,7 +85,7 @@ class TestGrafik : public QObject {
 
         QToolButton* knopf = l.haupt->picCmdGrafik;
         QVERIFY(knopf->isVisible());
-        QCOMPARE(knopf->toolTip(), QStringLiteral("Grafik aus Datei einbinden (Ctrl+G)"));
+        QCOMPARE(Tag(*knopf), QStringLiteral("TT:[Grafik aus Datei einbinden (Ctrl+G)]"));
         QTest::mouseClick(knopf, Qt::LeftButton);
         QVERIFY(l.meldungen->isVisible());
         QCOMPARE(l.meldungen->windowTitle(), QStringLiteral("Importieren einer Grafik"));

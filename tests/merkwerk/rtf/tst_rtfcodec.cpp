@@ -443,7 +443,13 @@ class TestRtfCodec : public QObject {
         for (int i = 0; i < FarbAnzahl; ++i) {
             QCOMPARE(Farbliste()[size_t(i)].name, namen[i]);
             QCOMPARE(Farbwert(i), werte[i]);
+            QCOMPARE(FarbwertVonName(namen[i]), werte[i]);
+            QCOMPARE(FarbindexVonWert(werte[i]), i);
         }
+        QCOMPARE(FarbindexVonWert(1 + 2 * 256 + 3 * 65536), -1);
+        // Names are compared exactly; an unknown one is black.
+        for (const char* name : {"rot", "Rot ", "Gruen", "", "Purpur"})
+            QCOMPARE(FarbwertVonName(QString::fromUtf8(name)), 0);
     }
 };
 

@@ -1,4 +1,4 @@
-#include "farbnamen.h"
+#include "gemeinsam/farbnamen.h"
 
 #include "format/farbliste.h"
 
