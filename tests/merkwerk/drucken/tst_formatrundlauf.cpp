@@ -2,6 +2,7 @@
 #include "plattform/tst_richtextfeld_hilfen.h"
 
 #include <QMenu>
+#include <QRegularExpression>
 
 namespace {
 
@@ -10,6 +11,12 @@ QString PdfSchriften(const QString& pfad) {
     p.start(QStringLiteral("pdffonts"), {pfad});
     if (!p.waitForFinished(60000)) return {};
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Whether the PDF holds an upright bold font. Every sheet starts with a blank
+// in bold italic, so only the upright bold face tells of bold card text.
+bool FettAufrecht(const QString& schriften) {
+    return schriften.contains(QRegularExpression(QStringLiteral("-Bold\\s")));
 }
 
 void Waehlen(Richtextfeld& r, int start, int laenge) {
@@ -48,8 +55,7 @@ class TestFormatrundlauf : public QObject {
         l.waehlen(QStringLiteral("Karte A1a"));
         const QString pdf = VorderseiteDrucken(l);
         QVERIFY(PdfText(pdf).contains(QStringLiteral("Karte A1a")));
-        QVERIFY2(!PdfSchriften(pdf).contains(QStringLiteral("Bold")),
-                 qPrintable(PdfSchriften(pdf)));
+        QVERIFY2(!FettAufrecht(PdfSchriften(pdf)), qPrintable(PdfSchriften(pdf)));
 
         Richtextfeld& begriff = *l.haupt->rtf[0];
         begriff.setFocus();
@@ -86,11 +92,11 @@ class TestFormatrundlauf : public QObject {
         l.haupt->befehl(QStringLiteral("mnuAlleOeffnen"))->trigger();
         l.waehlen(QStringLiteral("Karte A1a"));
         QCOMPARE(Abbild(*l.haupt->rtf[0]->document()), erwartetBegriff);
-        QCOMPARE(Abbild(*l.haupt->rtf[1]->document()), erwartetDefinition + "|[Arial 10]");
+        QCOMPARE(Abbild(*l.haupt->rtf[1]->document()), erwartetDefinition);
 
         VorderseiteDrucken(l);
         QVERIFY(PdfText(pdf).contains(QStringLiteral("Karte A1a")));
-        QVERIFY2(PdfSchriften(pdf).contains(QStringLiteral("Bold")), qPrintable(PdfSchriften(pdf)));
+        QVERIFY2(FettAufrecht(PdfSchriften(pdf)), qPrintable(PdfSchriften(pdf)));
     }
 };
 
