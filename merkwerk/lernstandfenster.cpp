@@ -139,12 +139,17 @@ void Lernstandfenster::Anzeigen(const Lernstand& s, const QString& bereich, cons
 
     QStringList klassen{QStringLiteral("nie")};
     QList<qreal> quoten{qreal(s.nieGetestet)};
+    // Each bar is named by its lower bound ("10" for 10-19 %): whole class
+    // names do not fit below eleven bars; the title names the classes.
     for (int i = 0; i < QuotenKlassen; ++i) {
-        klassen << QuotenKlasseText(i);
+        klassen << QString::number(i * 100 / QuotenKlassen);
         quoten << s.quoten[i];
     }
-    BalkenSetzen(chtQuoten, QStringLiteral("Karten nach Trefferquote in %"), quoten,
-                 QColor(0x00, 0x80, 0x00), Kategorien(klassen));
+    BalkenSetzen(chtQuoten,
+                 QStringLiteral("Karten nach Trefferquote in % (Klassen %1, %2, …, %3)")
+                     .arg(QuotenKlasseText(0), QuotenKlasseText(1),
+                          QuotenKlasseText(QuotenKlassen - 1)),
+                 quoten, QColor(0x00, 0x80, 0x00), Kategorien(klassen));
 
     // Sixty names would not fit below their bars: the bars stand on a scale
     // of days before today, today at the right.
