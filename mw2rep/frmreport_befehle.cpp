@@ -45,7 +45,11 @@ QAction* frmReport::Befehl(QMenu* menu, const char* name, const QString& text,
     QAction* a = menu->addAction(text);
     a->setObjectName(QString::fromLatin1(name));
     if (!taste.isEmpty()) a->setShortcut(taste);
-    connect(a, &QAction::triggered, this, [aktion = std::move(aktion)] { aktion(); });
+    // A command runs once its menu has closed: a panel it shows must not see
+    // the activation go back to this window when the menu goes.
+    connect(
+        a, &QAction::triggered, this, [aktion = std::move(aktion)] { aktion(); },
+        Qt::QueuedConnection);
     return a;
 }
 
@@ -163,7 +167,8 @@ void frmReport::AuswahlmenueAufbauen() {
         QAction* a = m_auswahl->addAction(QString());
         a->setObjectName(QStringLiteral("mnuObjAuswahl%1").arg(i));
         a->setCheckable(true);
-        connect(a, &QAction::triggered, this, [this, i] { ObjektAuswahl(i); });
+        connect(
+            a, &QAction::triggered, this, [this, i] { ObjektAuswahl(i); }, Qt::QueuedConnection);
         m_objAuswahl.push_back(a);
     }
     while (int(m_objAuswahl.size()) > n) {

@@ -22,29 +22,29 @@ const char* const kBeschriftungen[14] = {
 
 Seitenpanel::Seitenpanel(Designer& d, QWidget* parent) : QWidget(parent), m_d(d) {
     setObjectName(QStringLiteral("pic3"));
-    TwipsSetzen(this, 0, 0, 5400, 5340);
+    TwipsSetzen(this, 0, 0, 6480, 5340);
     const char* const rahmen[3] = {"Reportname", "Seiteninformationen", "Hauptbereich"};
     const int oben[3] = {60, 780, 2580};
     const int hoehe[3] = {660, 1740, 2100};
     for (int k = 0; k < 3; ++k) {
         frmRpt[size_t(k)] =
-            Steuerelement<QGroupBox>(this, Name("frmRpt", k), 120, oben[k], 5160, hoehe[k]);
+            Steuerelement<QGroupBox>(this, Name("frmRpt", k), 120, oben[k], 6240, hoehe[k]);
         frmRpt[size_t(k)]->setTitle(QString::fromLatin1(rahmen[k]));
     }
     txtRptName =
-        Steuerelement<QLineEdit>(frmRpt[0], QStringLiteral("txtRptName"), 120, 270, 4920, 300);
+        Steuerelement<QLineEdit>(frmRpt[0], QStringLiteral("txtRptName"), 120, 270, 6000, 300);
 
     for (int i = 0; i < 14; ++i) {
         // Two columns; the first eight boxes in the sheet frame, the rest in
         // the main area.
         QGroupBox* f = frmRpt[i < 8 ? 1 : 2];
         const int zeile = (i < 8 ? i : i - 8) / 2;
-        const int links = i % 2 == 0 ? 120 : 2640;
+        const int links = i % 2 == 0 ? 120 : 3180;
         const int y = 300 + zeile * 360;
-        lblRpt[size_t(i)] = Steuerelement<QLabel>(f, Name("lblRpt", i), links, y, 1680, 240);
+        lblRpt[size_t(i)] = Steuerelement<QLabel>(f, Name("lblRpt", i), links, y, 2160, 240);
         lblRpt[size_t(i)]->setText(QString::fromUtf8(kBeschriftungen[i]));
         txtRpt[size_t(i)] =
-            Steuerelement<QLineEdit>(f, Name("txtRpt", i), links + 1680, y - 30, 720, 300);
+            Steuerelement<QLineEdit>(f, Name("txtRpt", i), links + 2160, y - 30, 840, 300);
         BeimVerlassen(txtRpt[size_t(i)], [this, i] { Pruefen(i); });
     }
     const char* const haken[2] = {"Trennlinien zw. Bereichen", "Sortierung für die Rückseite"};
@@ -56,7 +56,7 @@ Seitenpanel::Seitenpanel(Designer& d, QWidget* parent) : QWidget(parent), m_d(d)
             m_d.report.seite[size_t(k == 0 ? Seite::Trennlinien : Seite::Rueckseite)] = an ? 1 : 0;
         });
     }
-    cmdRpt[0] = Steuerelement<QPushButton>(this, Name("cmdRpt", 0), 4200, 4800, 1080, 375);
+    cmdRpt[0] = Steuerelement<QPushButton>(this, Name("cmdRpt", 0), 5280, 4800, 1080, 375);
     cmdRpt[0]->setText(QStringLiteral("Zurück"));
     connect(cmdRpt[0], &QPushButton::clicked, this, [this] {
         if (zurueck) zurueck();

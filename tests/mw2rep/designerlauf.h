@@ -48,7 +48,17 @@ struct Designerlauf {
     // The pixel at (dx, dy) from the label's top-left corner.
     QPoint Auf(int i, int dx, int dy) const { return Etikett(i).topLeft() + QPoint(dx, dy); }
 
-    void Ausloesen(const char* aktion) { fenster->aktion(QString::fromLatin1(aktion))->trigger(); }
+    // Menu commands run once the menu has closed, from the event loop.
+    void Ausloesen(const char* aktion) {
+        fenster->aktion(QString::fromLatin1(aktion))->trigger();
+        QApplication::processEvents();
+    }
+
+    // A shortcut of the window, with the command it starts.
+    void Taste(Qt::Key taste) {
+        QTest::keyClick(fenster.get(), taste);
+        QApplication::processEvents();
+    }
 
     template <class T> T* kind(const char* name) {
         return meldungen->findChild<T*>(QString::fromLatin1(name));

@@ -79,6 +79,7 @@ class TestFrmReport : public QObject {
         Designerlauf l;
         QVERIFY(l.Neu());
         l.fenster->aktion(art)->trigger();
+        QApplication::processEvents();
         const QRect e = l.Etikett(0);
         const QPoint ecke = e.bottomRight() - QPoint(1, 0);
         QTest::mousePress(l.pic(), Qt::LeftButton, {}, ecke);
@@ -148,7 +149,7 @@ class TestFrmReport : public QObject {
         const int bei100 = l.fenster->hsc->maximum();
         const int breite100 = l.pic()->width();
         QCOMPARE(bei100, 1190);
-        l.fenster->aktion(QStringLiteral("mnuAnsicht4"))->trigger();
+        l.Ausloesen("mnuAnsicht4");
         QCOMPARE(l.fenster->hsc->maximum(), 2381);
         QCOMPARE(l.fenster->vsc->maximum(), 3367);
         QVERIFY(qAbs(l.pic()->width() - 2 * breite100) <= 1);
@@ -172,7 +173,7 @@ class TestFrmReport : public QObject {
     void objektpanel() {
         Designerlauf l;
         QVERIFY(l.Neu());
-        QTest::keyClick(l.fenster.get(), Qt::Key_F7);
+        l.Taste(Qt::Key_F7);
         QVERIFY(l.meldungen->isVisible());
         QCOMPARE(l.meldungen->windowTitle(), QStringLiteral("Textobjekt '0' bearbeiten"));
         Objektpanel* p = l.fenster->objektpanel();
@@ -249,7 +250,7 @@ class TestFrmReport : public QObject {
         QVERIFY(l.Neu());
         l.d.gespeichert = true;
         l.fenster->EinheitSetzen(int(Einheit::Inch));
-        QTest::keyClick(l.fenster.get(), Qt::Key_F5);
+        l.Taste(Qt::Key_F5);
         QVERIFY(!l.d.gespeichert);
         Seitenpanel* p = l.fenster->seitenpanel();
         QVERIFY(p->isVisible());
@@ -275,7 +276,7 @@ class TestFrmReport : public QObject {
     void schrift() {
         Designerlauf l;
         QVERIFY(l.Neu());
-        QTest::keyClick(l.fenster.get(), Qt::Key_F8);
+        l.Taste(Qt::Key_F8);
         Schriftpanel* s = l.fenster->schriftpanel();
         QVERIFY(s->isVisible());
         QCOMPARE(l.meldungen->windowTitle(),
@@ -292,7 +293,7 @@ class TestFrmReport : public QObject {
                  (QList<int>{20, 1, 100, 5}));
 
         l.Ausloesen("mnuObjArt4");
-        QTest::keyClick(l.fenster.get(), Qt::Key_F8);
+        l.Taste(Qt::Key_F8);
         QCOMPARE(l.t.dialoge.texte().last(),
                  QStringLiteral("Diesem Objekt kann keine Schriftart zugewiesen werden!"));
         QVERIFY(!s->isVisible());
@@ -390,7 +391,7 @@ class TestFrmReport : public QObject {
     void hilfe() {
         Designerlauf l;
         QVERIFY(l.Neu());
-        QTest::keyClick(l.fenster.get(), Qt::Key_F1);
+        l.Taste(Qt::Key_F1);
         QTextBrowser* browser = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (w->objectName() == QStringLiteral("hilfe"))
