@@ -1,7 +1,8 @@
 // Times the designer's canvas on a report of 50 objects at 200 %: a full
 // redraw, and a drag of one object across the canvas in 100 mouse moves,
 // each through the real window (event, designer, repaint) beside the bare
-// QPainter drawing of the same rectangles and captions in the same run.
+// QPainter drawing of the same rectangles and captions in the same run (for
+// a move: of the part of the canvas that changed, and of the whole view).
 // Run with QT_QPA_PLATFORM=offscreen or on a display.
 
 #include "mw2rep/ansicht.h"
@@ -124,16 +125,26 @@ int main(int argc, char* argv[]) {
     senden(QEvent::MouseButtonRelease, griff, Qt::LeftButton);
     std::vector<double> zug;
     std::vector<double> zugBlank;
+    std::vector<double> zugGanz;
     for (int i = 1; i <= 100; ++i) {
         const QPoint wo = griff + QPoint(i * 6, i * 5);
+        const QRect vorher = pic.Pixel(d.etiketten[0]);
         QElapsedTimer t;
         t.start();
+        // The user's path: the event, the designer, the repaint the window
+        // asks for.
         senden(QEvent::MouseMove, wo, Qt::NoButton);
-        pic.repaint();
+        QApplication::processEvents();
         zug.push_back(t.nsecsElapsed() / 1e6);
+        // Bare drawing of the part that changed: the label's old and new place.
+        const QRect teil = vorher.united(pic.Pixel(d.etiketten[0])).adjusted(-1, -1, 1, 1);
+        QImage teilbild(teil.size(), QImage::Format_ARGB32_Premultiplied);
+        t.start();
+        Blank(teilbild, teil, d, pic);
+        zugBlank.push_back(t.nsecsElapsed() / 1e6);
         t.start();
         Blank(bild, sichtbar, d, pic);
-        zugBlank.push_back(t.nsecsElapsed() / 1e6);
+        zugGanz.push_back(t.nsecsElapsed() / 1e6);
     }
     senden(QEvent::MouseButtonPress, griff, Qt::LeftButton);
 
@@ -145,14 +156,15 @@ int main(int argc, char* argv[]) {
                 neuMs / blankMs);
     const double zugMs = Median(zug);
     const double zugBlankMs = Median(zugBlank);
-    std::printf("Ziehen, je Bewegung:  %8.3f ms  (blank %.3f ms, Faktor %.2f)\n", zugMs, zugBlankMs,
-                zugMs / zugBlankMs);
+    std::printf("Ziehen, je Bewegung:  %8.3f ms  (blank dasselbe Stueck %.3f ms, Faktor %.2f; "
+                "blank die ganze Sicht %.3f ms)\n",
+                zugMs, zugBlankMs, zugMs / zugBlankMs, Median(zugGanz));
     // On a busy machine single moves wait for the processor; the bare
-    // drawing shows how long such waits are in the same run.
-    std::printf("Laengste Bewegung:    %8.3f ms  (laengstes blankes Zeichnen %.3f ms), "
+    // drawing of the whole view shows how long such waits are in the same run.
+    std::printf("Laengste Bewegung:    %8.3f ms  (laengstes blankes Zeichnen der Sicht %.3f ms), "
                 "ueber 16 ms: %d von %zu\n",
                 *std::max_element(zug.begin(), zug.end()),
-                *std::max_element(zugBlank.begin(), zugBlank.end()),
+                *std::max_element(zugGanz.begin(), zugGanz.end()),
                 int(std::count_if(zug.begin(), zug.end(), [](double ms) { return ms > 16; })),
                 zug.size());
     std::printf("Die ersten Bewegungen:");

@@ -84,10 +84,12 @@ Schriftpanel::Schriftpanel(std::vector<Farbname> farben, QString titel, QWidget*
     Beschriftung(f, QStringLiteral("Attribute"), 120, 930, 960);
     const char* const namen[5] = {"Fett", "Kursiv", "Unterstrichen", "Hochgestellt",
                                   "Tiefgestellt"};
-    const int links[5] = {1080, 1980, 3000, 1080, 2460};
+    // Wide enough for the captions in the usual system fonts.
+    const int links[5] = {1080, 1980, 3000, 1080, 2760};
+    const int breite[5] = {900, 1020, 2040, 1680, 1680};
     for (int i = 0; i < 5; ++i) {
         QCheckBox* box = Steuerelement<QCheckBox>(f, Name("chkAttribute", i), links[i],
-                                                  i < 3 ? 900 : 1200, 1380, 270);
+                                                  i < 3 ? 900 : 1200, breite[i], 270);
         box->setText(QString::fromUtf8(namen[i]));
         connect(box, &QCheckBox::clicked, this, [this, i] { AttributGeklickt(i); });
         chkAttribute[size_t(i)] = box;

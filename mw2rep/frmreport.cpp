@@ -64,6 +64,7 @@ frmReport::frmReport(Designer& d, frmMessages& meldungen, QWidget* parent)
     connect(vsc, &QScrollBar::valueChanged, this, [this] { Blaettern(); });
 
     pic->geaendert = [this] { Anzeigen(); };
+    pic->positionGeaendert = [this] { PositionZeigen(); };
     pic->kontextmenue = [this](QPoint wo) { m_bearbeiten->popup(wo); };
     pic->doppelklick = [this] { ObjektPanelZeigen(); };
 
@@ -263,8 +264,7 @@ void frmReport::Anzeigen() {
         }
         Blaettern();
     }
-    lblPosX->setText(m_d.posX);
-    lblPosY->setText(m_d.posY);
+    PositionZeigen();
     lblName->setText(Titel(m_d));
     cboAnsicht->setCurrentIndex(m_d.zoomIndex);
     for (int i = 0; i < 5; ++i) {
@@ -275,6 +275,11 @@ void frmReport::Anzeigen() {
     AuswahlmenueAufbauen();
     pic->update();
     m_anzeigen = false;
+}
+
+void frmReport::PositionZeigen() {
+    lblPosX->setText(m_d.posX);
+    lblPosY->setText(m_d.posY);
 }
 
 void frmReport::closeEvent(QCloseEvent* e) {

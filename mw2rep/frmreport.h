@@ -90,6 +90,7 @@ class frmReport : public QMainWindow {
     void ArbeitsflaecheAnordnen();
     void AuswahlmenueAufbauen();
     void Blaettern();
+    void PositionZeigen();
     void Ablegen();
     // The message window hides, this window comes back to the front.
     void Zurueck();

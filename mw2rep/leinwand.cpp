@@ -108,7 +108,7 @@ QPointF Leinwand::AufEtikett(QPointF p) const {
     return p - m_d.etiketten[size_t(m_d.aktuell)].topLeft();
 }
 
-void Leinwand::Melden() {
+void Leinwand::ZeigerSetzen() {
     switch (m_d.zeiger) {
     case Zeiger::Diagonal:
         setCursor(Qt::SizeFDiagCursor);
@@ -123,6 +123,15 @@ void Leinwand::Melden() {
         unsetCursor();
         break;
     }
+}
+
+QRect Leinwand::AktuellesEtikett() const {
+    if (m_d.aktuell < 0 || m_d.aktuell >= int(m_d.etiketten.size())) return {};
+    return Pixel(m_d.etiketten[size_t(m_d.aktuell)]);
+}
+
+void Leinwand::Melden() {
+    ZeigerSetzen();
     update();
     if (geaendert) geaendert();
 }
@@ -146,12 +155,18 @@ void Leinwand::mousePressEvent(QMouseEvent* e) {
 }
 
 void Leinwand::mouseMoveEvent(QMouseEvent* e) {
+    // A move changes the current label and the position display only, so
+    // only the label's old and new places are drawn again.
+    const QRect vorher = AktuellesEtikett();
     const QPointF p = Twips(e->position().toPoint());
     if (m_etikett || AufAktuellemEtikett(m_d, p))
         EtikettBewegen(m_d, AufEtikett(p));
     else
         LeinwandBewegen(m_d, p);
-    Melden();
+    ZeigerSetzen();
+    const QRect nachher = AktuellesEtikett();
+    if (nachher != vorher) update(vorher.united(nachher).adjusted(-1, -1, 1, 1));
+    if (positionGeaendert) positionGeaendert();
 }
 
 void Leinwand::mouseReleaseEvent(QMouseEvent*) {

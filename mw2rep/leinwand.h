@@ -25,6 +25,9 @@ class Leinwand : public QWidget {
 
     // After every change the canvas made to the designer's state.
     std::function<void()> geaendert;
+    // After a mouse move, which changes the current label and the position
+    // display only (the canvas draws the label itself).
+    std::function<void()> positionGeaendert;
     // A right press on the current label: the "&Bearbeiten" menu at `global`.
     std::function<void(QPoint global)> kontextmenue;
     // A double click on the current label.
@@ -40,6 +43,8 @@ class Leinwand : public QWidget {
 
   private:
     void Melden();
+    void ZeigerSetzen();
+    QRect AktuellesEtikett() const;
     QPointF AufEtikett(QPointF p) const;
 
     Designer& m_d;

@@ -206,6 +206,33 @@ class TestSchriftpanel : public QObject {
         QCOMPARE(f.ok, 0);
         QCOMPARE(f.abbrechen, 0);
     }
+
+    // A window system may hand the activation back to the owner of a closing
+    // menu after the menu's command has shown the dialog: the dialog has not
+    // had the activation yet and stays; once it had it, it hides.
+    void aktivierungErstNachDemZeigen() {
+        TestDienste t;
+        Fenster f;
+        BeiAktivierungsverlustVerbergen(&f.fenster);
+        QWidget menue;
+        QWidget besitzer;
+        for (QWidget* w : {&menue, &besitzer}) {
+            w->resize(200, 100);
+            w->show();
+        }
+        menue.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&menue));
+        // The owner's activation is on its way when the dialog shows.
+        besitzer.activateWindow();
+        f.fenster.show();
+        f.fenster.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.fenster));
+        QVERIFY(f.fenster.isVisible());
+
+        besitzer.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&besitzer));
+        QTRY_VERIFY(!f.fenster.isVisible());
+    }
 };
 
 QTEST_MAIN(TestSchriftpanel)
