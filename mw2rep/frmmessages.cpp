@@ -19,8 +19,10 @@ QWidget* frmMessages::InfoBauen() {
     titel->setObjectName(QStringLiteral("lblInfoTitel"));
     QFont f = titel->font();
     f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.5);
+    // One line: a wrapped title would run into the text below.
+    f.setPointSizeF(f.pointSizeF() * 1.25);
     titel->setFont(f);
+    titel->setWordWrap(false);
     QLabel* text = Beschriftung(panel,
                                 QStringLiteral("Gestaltet die Reportdateien, nach denen Merkwerk "
                                                "Karten auf Etikettenbögen druckt: Blattgrösse, "

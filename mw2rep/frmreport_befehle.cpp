@@ -152,6 +152,8 @@ void frmReport::MenuesBauen() {
         m_meldungen.infoOK->show();
         m_meldungen.PanelZeigen(frmMessages::PanelInfo);
     });
+    // "OK" hands the keyboard back to this window, as "Zurück" does.
+    connect(m_meldungen.infoOK, &QPushButton::clicked, this, [this] { Zurueck(); });
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, [this] { HilfeZeigen(); });
 }

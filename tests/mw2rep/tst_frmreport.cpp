@@ -388,6 +388,22 @@ class TestFrmReport : public QObject {
         QCOMPARE(l.beendet, 1);
     }
 
+    // "&Info": the title stays on one line; "OK" hides the panel and hands
+    // the keyboard back to the designer window.
+    void info() {
+        Designerlauf l;
+        QVERIFY(l.Neu());
+        l.Ausloesen("mnuInfo");
+        QVERIFY(l.meldungen->isVisible());
+        const QLabel* titel = l.kind<QLabel>("lblInfoTitel");
+        QVERIFY(titel->fontMetrics().horizontalAdvance(titel->text()) <=
+                titel->contentsRect().width());
+        QCOMPARE(QApplication::focusWidget(), l.meldungen->infoOK);
+        QTest::keyClick(l.meldungen->infoOK, Qt::Key_Space);
+        QVERIFY(!l.meldungen->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(l.fenster.get()));
+    }
+
     void hilfe() {
         Designerlauf l;
         QVERIFY(l.Neu());
