@@ -360,7 +360,11 @@ class TstDatenbankProzesse : public QObject {
             mitten += abgebrochen;
             if (Dateien(ordner.path()).size() > (QFileInfo::exists(ziel) ? 2 : 1)) ++reste;
 
-            if (!QFileInfo::exists(ziel)) Datenbank::Komprimieren(quelle, ziel);
+            // A kill after the target was complete can still leave the source's
+            // unlocked lock file, which only the next opener takes over: the next
+            // compaction runs in every round.
+            QFile::remove(ziel);
+            Datenbank::Komprimieren(quelle, ziel);
             QCOMPARE(Dateien(ordner.path()), (QStringList{"karte1.mdb", "kartei.mdb"}));
             {
                 auto db = Datenbank::Oeffnen(ziel);
