@@ -11,6 +11,7 @@
 #include "merkwerk/karteneditor.h"
 #include "merkwerk/programm.h"
 #include "testsupport/kartenfixture.h"
+#include "testsupport/messung.h"
 #include "testsupport/testdienste.h"
 
 #include <QApplication>
@@ -47,18 +48,6 @@ void Setzen(const QString& pfad, const char* feld, const QString& wert) {
 
 constexpr int kLaeufe = 5;
 
-template <class F> double MedianMs(F&& f) {
-    std::vector<double> zeiten;
-    for (int i = 0; i < kLaeufe; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        zeiten.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(zeiten.begin(), zeiten.end());
-    return zeiten[zeiten.size() / 2];
-}
-
 // The bare read of the field that makes the card big.
 double BlankLesen(const QString& pfad, const char* feld) {
     sqlite3* db = nullptr;
@@ -67,7 +56,7 @@ double BlankLesen(const QString& pfad, const char* feld) {
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
     qsizetype laenge = 0;
-    const double ms = MedianMs([&] {
+    const double ms = MedianMs(kLaeufe, [&] {
         if (sqlite3_step(st) == SQLITE_ROW)
             laenge = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
                                        sqlite3_column_bytes(st, 0))
@@ -97,7 +86,7 @@ Zeiten Messen(const QString& ordner) {
     QApplication::processEvents();
     Zeiten z;
     z.start = t.nsecsElapsed() / 1e6;
-    z.wieder = MedianMs([&] {
+    z.wieder = MedianMs(kLaeufe, [&] {
         NaechsteKarte(haupt.baum());
         QApplication::processEvents();
         VorigeKarte(haupt.baum());

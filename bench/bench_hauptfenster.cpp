@@ -7,6 +7,7 @@
 #include "merkwerk/frmmessages.h"
 #include "merkwerk/programm.h"
 #include "testsupport/kartenfixture.h"
+#include "testsupport/messung.h"
 #include "testsupport/testdienste.h"
 
 #include <QApplication>
@@ -18,21 +19,6 @@
 #include <vector>
 
 namespace {
-
-template <class F, class V = void (*)()>
-double MedianMs(
-    int laeufe, F&& f, V&& vorher = [] {}) {
-    std::vector<double> zeiten;
-    for (int i = 0; i < laeufe; ++i) {
-        vorher();
-        QElapsedTimer t;
-        t.start();
-        f();
-        zeiten.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(zeiten.begin(), zeiten.end());
-    return zeiten[zeiten.size() / 2];
-}
 
 // n keyed lookups of terms with a bare prepared statement.
 double BareLookups(const QString& pfad, const std::vector<int>& schluessel, int laeufe) {
