@@ -25,4 +25,5 @@ cmake --build "$ordner" --parallel "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$quelle/werkzeuge/lsan.supp:print_suppressions=0"
 ctest --test-dir "$ordner" --output-on-failure --timeout 900 "$@"
