@@ -14,6 +14,20 @@ Befehlsrahmen::~Befehlsrahmen() {
     if (m_aeusserer && dienste().befehl == &m_gedaechtnis) dienste().befehl = nullptr;
 }
 
+StoppFuerAnzeigeAufheben::StoppFuerAnzeigeAufheben() {
+    Befehlsgedaechtnis* befehl = dienste().befehl;
+    if (!befehl || !befehl->abgebrochen || befehl->stumm) return;
+    m_befehl = befehl;
+    m_befehl->abgebrochen = false;
+    m_befehl->stumm = true;
+}
+
+StoppFuerAnzeigeAufheben::~StoppFuerAnzeigeAufheben() {
+    if (!m_befehl) return;
+    m_befehl->abgebrochen = true;
+    m_befehl->stumm = false;
+}
+
 bool BefehlAbgebrochen() {
     const Befehlsgedaechtnis* befehl = dienste().befehl;
     return befehl && befehl->abgebrochen;
@@ -42,7 +56,8 @@ FehlerWahl Fehlerbehandlung(const QString& ort, const Fehler& fehler) {
     Dialoge& d = *dienste().dialoge;
     Befehlsgedaechtnis* befehl = dienste().befehl;
     const std::pair<QString, int> schluessel{ort, fehler.nummer};
-    if (befehl && befehl->ignoriert.contains(schluessel)) return FehlerWahl::Ignorieren;
+    if (befehl && (befehl->stumm || befehl->ignoriert.contains(schluessel)))
+        return FehlerWahl::Ignorieren;
     try {
         if (fehler.nummer == DbFehler::Beschaedigt) {
             BeschaedigungMelden(d, fehler);

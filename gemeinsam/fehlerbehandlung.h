@@ -20,6 +20,7 @@ FehlerWahl Fehlerbehandlung(const QString& ort, const Fehler& fehler);
 struct Befehlsgedaechtnis {
     QSet<std::pair<QString, int>> ignoriert; // location and number
     bool abgebrochen = false;
+    bool stumm = false; // see StoppFuerAnzeigeAufheben
 };
 
 // One user command. Within it an error that the user ignored is not asked
@@ -42,6 +43,21 @@ class Befehlsrahmen {
 // runs: the user has been told to repair it, and the command's remaining
 // steps are skipped.
 bool BefehlAbgebrochen();
+
+// Within a command that damage stopped, what the window shows must still be
+// read back from the card file: a field would otherwise stay empty or show
+// what was typed but never stored. While this lives, steps run again; any
+// error they meet is passed over without a word.
+class StoppFuerAnzeigeAufheben {
+  public:
+    StoppFuerAnzeigeAufheben();
+    ~StoppFuerAnzeigeAufheben();
+    StoppFuerAnzeigeAufheben(const StoppFuerAnzeigeAufheben&) = delete;
+    StoppFuerAnzeigeAufheben& operator=(const StoppFuerAnzeigeAufheben&) = delete;
+
+  private:
+    Befehlsgedaechtnis* m_befehl = nullptr;
+};
 
 // Runs one step that can fail. On a failure the handler asks; Retry runs the
 // step again, Ignore gives false so that the caller goes on with its next

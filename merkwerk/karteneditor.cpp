@@ -244,7 +244,9 @@ void Karteneditor::FeldSpeichern() {
         bool rtfGespeichert = false;
         Speichern(index, wert, rtfGespeichert);
 
-        // Show the field as it is stored now.
+        // Show the field as it is stored now, also when damage stopped the
+        // save: what was typed is not in the card file.
+        const StoppFuerAnzeigeAufheben anzeigen;
         Schritt(Orte::FeldSpeichern, [&] {
             if (m_angezeigt >= 0) m_kartei.karten->Seek(m_angezeigt);
         });

@@ -155,7 +155,8 @@ class TestHauptfenster : public QObject {
     // The question comes before any save: "Ja" shows the stored values
     // again, and the card file never held the typed text.
     // A term changed and a command given: saving it finds the card file
-    // damaged; one message, and the command does not run (the card stays).
+    // damaged; one message, and the command does not run (the card stays,
+    // and so does what the window shows of it).
     void beschaedigteKarteiBeimSpeichern() {
         Lauf l;
         IndexVerbiegen(l.pfad(QStringLiteral("merkwerk.mdb")));
@@ -168,6 +169,9 @@ class TestHauptfenster : public QObject {
                  qPrintable(l.t.dialoge.texte()[0]));
         QCOMPARE(l.anzahl(), QStringLiteral("Karte: 1 von 15"));
         QCOMPARE(l.karte(1).value(0).toString(), QStringLiteral("Kapitel A"));
+        // The window shows what the card file holds, not an empty card.
+        QCOMPARE(l.begriff(), QStringLiteral("Kapitel A"));
+        QCOMPARE(l.auswahl(), QStringLiteral("+ Kapitel A"));
     }
 
     void escapeVerwirftAenderungen() {
