@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
@@ -27,6 +28,10 @@ namespace {
 const QString kKarten = QStringLiteral("Merkwerk");
 const QString kBaum = QStringLiteral("Baum");
 const QString kGrafik = QStringLiteral("Grafik");
+const QString kLaufnummer = QStringLiteral("Laufnummer");
+// Cards read at a time: few statements, and little memory even when some
+// cards hold megabytes.
+constexpr int Blockgroesse = 64;
 const QString kExportFehler = QStringLiteral("Fehler beim Exportieren der Datensätze!");
 
 Dialoge& dlg() {
@@ -62,6 +67,26 @@ std::unique_ptr<Datenbank> ZielOeffnen(const QString& pfad) {
     }
     dlg().Meldung(kExportFehler);
     return nullptr;
+}
+
+// The source cards of the entries von to bis by their keys, read with one
+// statement: a lookup of its own would cost each card a read transaction.
+QHash<qint32, QVariantList> BlockLesen(Datenbank& db, const QStringList& namen,
+                                       const BaumZustand& baum, int von, int bis) {
+    QVariantList schluessel;
+    for (int e = von; e <= bis; ++e) {
+        if (baum[e].Laufnummer > 0) schluessel << int(baum[e].Laufnummer);
+    }
+    QHash<qint32, QVariantList> zeilen;
+    if (schluessel.isEmpty()) return zeilen;
+    const QString bedingung = kLaufnummer + QStringLiteral(" IN (") +
+                              QStringList(schluessel.size(), QStringLiteral("?")).join(u',') +
+                              QLatin1Char(')');
+    db.Auswahl(kKarten, namen, bedingung, schluessel, [&](const QVariantList& zeile) {
+        zeilen.insert(zeile[0].toInt(), zeile);
+        return true;
+    });
+    return zeilen;
 }
 
 // One run over the range into the open target.
@@ -122,63 +147,63 @@ class Exportlauf {
   private:
     void Kopieren() {
         KarteiZustand& kartei = m_p.kartei;
-        // A cursor of its own, so that the card cursor stays on the current
-        // card.
-        const auto quelle = kartei.db->TabelleOeffnen(kKarten);
-        quelle->IndexSetzen(QStringLiteral("Laufnummer"));
-        quelle->GanzeZeilenLesen();
         const auto karten = m_ziel.TabelleOeffnen(kKarten);
-
         // Fields by name: a target made elsewhere may order them otherwise.
-        std::vector<std::pair<int, int>> felder;
+        QStringList namen{kLaufnummer};
+        std::vector<int> ziele;
         for (const FeldDefinition& f : KartenDefinition().felder) {
-            if (!f.autoWert)
-                felder.emplace_back(quelle->FeldPosition(f.name), karten->FeldPosition(f.name));
+            if (f.autoWert) continue;
+            namen << f.name;
+            ziele.push_back(karten->FeldPosition(f.name));
         }
-        const int grafik = quelle->FeldPosition(kGrafik);
-        const QString quellordner = kartei.ordner;
+        const qsizetype grafik = namen.indexOf(kGrafik);
 
         const BaumZustand& baum = m_k.baum;
         const int erster = m_k.liste.bereichErster;
         const int letzter = m_k.liste.bereichLetzter;
         const int ebene = baum[erster].Ebene;
         bool fehltGemeldet = false;
-        for (int e = erster; e <= letzter; ++e) {
-            quelle->Seek(baum[e].Laufnummer);
-            if (quelle->NoMatch()) {
-                // One message for the run: a damaged tree would ask once for
-                // every entry.
-                if (!fehltGemeldet)
-                    dlg().Meldung(QStringLiteral("Karte konnte nicht gefunden werden!"));
-                fehltGemeldet = true;
-                continue;
+        for (int block = erster; block <= letzter; block += Blockgroesse) {
+            const int ende = std::min(letzter, block + Blockgroesse - 1);
+            const QHash<qint32, QVariantList> zeilen =
+                BlockLesen(*kartei.db, namen, baum, block, ende);
+            for (int e = block; e <= ende; ++e) {
+                const auto zeile = zeilen.constFind(baum[e].Laufnummer);
+                if (zeile == zeilen.cend()) {
+                    // One message for the run: a damaged tree would ask once
+                    // for every entry.
+                    if (!fehltGemeldet)
+                        dlg().Meldung(QStringLiteral("Karte konnte nicht gefunden werden!"));
+                    fehltGemeldet = true;
+                    continue;
+                }
+                m_fortschritt.Zeigen(QStringLiteral("Karte '") + QString::number(e) +
+                                     QStringLiteral("' wird exportiert!"));
+                if (!PlatzPruefen(m_zielordner, 32000, false))
+                    throw Fehler{DbFehler::KeinPlatz,
+                                 QStringLiteral("Nicht genügend Speicher vorhanden!")};
+
+                karten->Hinzufuegen([&] {
+                    for (std::size_t i = 0; i < ziele.size(); ++i)
+                        karten->SetzeWert(ziele[i], (*zeile)[qsizetype(i) + 1]);
+                });
+                const qint64 neu = karten->LetzterNeuerSchluessel();
+                if (neu > LaufnummerMaximum) {
+                    // The tree cannot point at such a card; the run ends with
+                    // the cards before it.
+                    karten->MoveLast();
+                    karten->Delete();
+                    return;
+                }
+                BaumtexteAnfuegen(m_texte, qint32(neu),
+                                  std::clamp(baum[e].Ebene - ebene + 1, 1, int(EbeneMaximum)));
+
+                const QString pfad = GrafikPfad(kartei.ordner, (*zeile)[grafik].toString());
+                if (!pfad.isEmpty() && QFileInfo(pfad).isFile())
+                    m_grafiken.emplace_back(pfad, QFileInfo(pfad).fileName());
+
+                if (AbbruchPruefen(m_p.abbruch) || !kartei.offen()) return;
             }
-            m_fortschritt.Zeigen(QStringLiteral("Karte '") + QString::number(e) +
-                                 QStringLiteral("' wird exportiert!"));
-            if (!PlatzPruefen(m_zielordner, 32000, false))
-                throw Fehler{DbFehler::KeinPlatz,
-                             QStringLiteral("Nicht genügend Speicher vorhanden!")};
-
-            karten->Hinzufuegen([&] {
-                for (const auto& [von, nach] : felder)
-                    karten->SetzeWert(nach, quelle->Wert(von));
-            });
-            const qint64 neu = karten->LetzterNeuerSchluessel();
-            if (neu > LaufnummerMaximum) {
-                // The tree cannot point at such a card; the run ends with
-                // the cards before it.
-                karten->MoveLast();
-                karten->Delete();
-                break;
-            }
-            BaumtexteAnfuegen(m_texte, qint32(neu),
-                              std::clamp(baum[e].Ebene - ebene + 1, 1, int(EbeneMaximum)));
-
-            const QString pfad = GrafikPfad(quellordner, quelle->Wert(grafik).toString());
-            if (!pfad.isEmpty() && QFileInfo(pfad).isFile())
-                m_grafiken.emplace_back(pfad, QFileInfo(pfad).fileName());
-
-            if (AbbruchPruefen(m_p.abbruch) || !kartei.offen()) break;
         }
     }
 
