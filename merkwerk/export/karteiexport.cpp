@@ -126,8 +126,9 @@ class Exportlauf {
     // folder; a file that is there already stays.
     void GrafikenKopieren() {
         const QString ordner = Grafikordner(m_zielordner);
-        for (const auto& [quelle, name] : std::as_const(m_grafiken)) {
-            const QString ziel = ordner + name;
+        for (const auto& grafik : std::as_const(m_grafiken)) {
+            const QString& quelle = grafik.first;
+            const QString ziel = ordner + grafik.second;
             if (QFileInfo::exists(ziel) || QFileInfo(ziel).isSymLink()) continue;
             Schritt(Orte::ExportGrafik, [&] {
                 if (!QDir().mkpath(ordner))
@@ -164,6 +165,9 @@ class Exportlauf {
         const int ebene = baum[erster].Ebene;
         bool fehltGemeldet = false;
         for (int block = erster; block <= letzter; block += Blockgroesse) {
+            // Events ran during the boxes: the program may have closed the
+            // card file meanwhile.
+            if (!kartei.offen()) return;
             const int ende = std::min(letzter, block + Blockgroesse - 1);
             const QHash<qint32, QVariantList> zeilen =
                 BlockLesen(*kartei.db, namen, baum, block, ende);
