@@ -20,6 +20,10 @@ inline const QString FeldSpeichern = QStringLiteral("2_50");
 inline const QString KarteNeu = QStringLiteral("2_52");
 inline const QString KarteKopieren = QStringLiteral("2_53");
 inline const QString KarteLoeschen = QStringLiteral("2_55");
+// Card file export and reorganisation
+inline const QString KarteiExportieren = QStringLiteral("2_63");
+inline const QString ExportGrafik = QStringLiteral("2_64");
+inline const QString Reorganisation = QStringLiteral("7_232");
 // Tree storage: reading and writing the three texts, and the window's
 // steps around them when a card file opens or closes
 inline const QString BaumLaden = QStringLiteral("3_138");

@@ -1,8 +1,10 @@
 #include "speicherplatz.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QStorageInfo>
+
+#include <sys/statvfs.h>
 
 qint64 FreieBytes(const QString& pfad) {
     QString ordner = pfad.trimmed();
@@ -15,7 +17,10 @@ qint64 FreieBytes(const QString& pfad) {
         if (oben == p) break;
         p = oben;
     }
-    QStorageInfo speicher(p);
-    if (!speicher.isValid()) return -1;
-    return speicher.bytesAvailable();
+    // statvfs on the path itself: exports check the space before every
+    // card, and looking up the mount point (as QStorageInfo does) reads the
+    // whole mount table each time.
+    struct statvfs s {};
+    if (::statvfs(QFile::encodeName(p).constData(), &s) != 0) return -1;
+    return qint64(s.f_bavail) * qint64(s.f_frsize);
 }

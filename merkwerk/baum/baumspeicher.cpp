@@ -87,9 +87,11 @@ void BaumSichern(Datenbank& db, const Baumtexte& texte, bool anhaengen) {
     // The three texts only make sense together: they are written in one
     // transaction, so that a failure or a kill leaves the old tree or the
     // new one, never texts of different lengths. A retry writes all again.
-    Schritt(Orte::BaumSichern, [&] {
-        const auto t = db.TabelleOeffnen(Tabellenname);
-        db.Atomar([&] { TexteSchreiben(*t, texte, anhaengen); });
-    });
+    Schritt(Orte::BaumSichern, [&] { BaumtexteSchreiben(db, texte, anhaengen); });
     QCoreApplication::processEvents();
+}
+
+void BaumtexteSchreiben(Datenbank& db, const Baumtexte& texte, bool anhaengen) {
+    const auto t = db.TabelleOeffnen(Tabellenname);
+    db.Atomar([&] { TexteSchreiben(*t, texte, anhaengen); });
 }

@@ -17,6 +17,9 @@ void BaumLaden(Baumkontext& k, Datenbank& db);
 // them (appended to their old Inhalt with anhaengen), rows of other names
 // are deleted, missing rows are added; rows whose Name is Null stay.
 void BaumSichern(Datenbank& db, const Baumtexte& texte, bool anhaengen);
+// The same write without the error handler: throws Fehler, for a caller that
+// writes the texts inside a transaction of its own and must see a failure.
+void BaumtexteSchreiben(Datenbank& db, const Baumtexte& texte, bool anhaengen);
 inline void BaumSichern(Datenbank& db, const BaumZustand& baum) {
     BaumSichern(db, BaumKodieren(baum), false);
 }
