@@ -17,11 +17,11 @@ QString AuswahlHilfeseite(Auswahlpanel::Ziel ziel) {
 
 Auswahlpanel::Auswahlpanel(Hauptfenster& f) : m_f(f) {
     setObjectName(QStringLiteral("pic6"));
-    TwipsSetzen(this, 0, 0, 4545, 1260);
+    TwipsSetzen(this, 0, 0, 4545, 1320);
 
     fraAuswahl = new QGroupBox(QStringLiteral("Auswahl der Karten"), this);
     fraAuswahl->setObjectName(QStringLiteral("fraAuswahl"));
-    TwipsSetzen(fraAuswahl, 120, 60, 4305, 600);
+    TwipsSetzen(fraAuswahl, 120, 60, 4305, 660);
     struct Option {
         const char* text;
         int links;
@@ -35,7 +35,7 @@ Auswahlpanel::Auswahlpanel(Hauptfenster& f) : m_f(f) {
     for (int i = 0; i < 3; ++i) {
         optAuswahl[i] = new QRadioButton(QString::fromUtf8(optionen[i].text), fraAuswahl);
         optAuswahl[i]->setObjectName(QStringLiteral("optAuswahl%1").arg(i));
-        TwipsSetzen(optAuswahl[i], optionen[i].links, 240, optionen[i].breite, 255);
+        TwipsSetzen(optAuswahl[i], optionen[i].links, 285, optionen[i].breite, 255);
         connect(optAuswahl[i], &QRadioButton::toggled, this, [this, i](bool an) {
             if (an) m_auswahl = Bereich(i + 1);
         });
@@ -46,7 +46,7 @@ Auswahlpanel::Auswahlpanel(Hauptfenster& f) : m_f(f) {
     for (int i : {Abbrechen, OK}) {
         cmdAuswahl[i] = new QPushButton(QString::fromLatin1(texte[i]), this);
         cmdAuswahl[i]->setObjectName(QStringLiteral("cmdAuswahl%1").arg(i));
-        TwipsSetzen(cmdAuswahl[i], links[i], 780, 1215, 345);
+        TwipsSetzen(cmdAuswahl[i], links[i], 840, 1215, 345);
         connect(cmdAuswahl[i], &QPushButton::clicked, this, [this, i] { AuswahlAusloesen(i); });
     }
 }
