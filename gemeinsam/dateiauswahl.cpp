@@ -286,6 +286,11 @@ bool Dateiauswahl::eventFilter(QObject* o, QEvent* e) {
             Abbrechen();
             return true;
         }
+        if (taste == Qt::Key_F1 && hilfeZeigen) {
+            const auto it = m_modi.find(m_modus);
+            hilfeZeigen(it != m_modi.end() ? it->second.hilfe : QString());
+            return true;
+        }
     }
     return QWidget::eventFilter(o, e);
 }

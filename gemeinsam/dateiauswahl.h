@@ -36,6 +36,8 @@ struct Dateiauswahlmodus {
     // Called instead of ok when the name is refused or the folder is missing.
     std::function<void()> fehlgeschlagen;
     std::function<void()> abbrechen;
+    // The help page F1 shows; empty: the program's help as it stands.
+    QString hilfe;
 };
 
 inline const QString AlleDateienFilter = QStringLiteral("Alle Dateien (*.*)");
@@ -80,6 +82,8 @@ class Dateiauswahl : public QWidget {
     std::function<void()> schliessen;      // hides it again, before OK or Abbrechen act
     std::function<QString()> ersatzordner; // shown when a folder does not exist
     bool doppelklickIstOK = true;          // double click on a file and Enter in the name act as OK
+    // F1: shows the program's help at the mode's page.
+    std::function<void(const QString&)> hilfeZeigen;
 
     // The panel's controls; their object names are these names.
     QLineEdit* txtDatei = nullptr;

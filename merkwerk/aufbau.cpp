@@ -1,6 +1,7 @@
 #include "aufbau.h"
 
 #include "befehle_drucken.h"
+#include "befehle_export.h"
 #include "befehle_format.h"
 #include "befehle_karten.h"
 #include "befehle_suchen.h"
@@ -17,6 +18,7 @@ std::unique_ptr<frmMain> HauptfensterAufbauen(Programm& p, frmMessages& meldunge
     SuchbefehleAnlegen(*f);
     DruckbefehleAnlegen(*f);
     Formatbefehle* format = FormatbefehleAnlegen(*f);
+    ExportbefehleAnlegen(*f);
     f->MenuesAufbauen();
     format->MenueVerbinden();
     new frmToolTip(f.get());

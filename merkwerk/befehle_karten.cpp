@@ -175,6 +175,7 @@ Dateiauswahl& Dateiauswahlpanel(Hauptfenster& f) {
         QCoreApplication::processEvents();
     };
     d->ersatzordner = [&f] { return f.programm().kartei.programmordner; };
+    d->hilfeZeigen = [&f](const QString& seite) { f.HilfeseiteZeigen(seite); };
     m.PanelEinsetzen(frmMessages::PanelDatei, d);
     return *d;
 }

@@ -74,6 +74,7 @@ class frmMain : public QMainWindow, public Baumanzeige, public Hauptfenster {
     Karteneditor& editor() override { return *m_editor; }
     void MeldungSetzen(const QString& text) override;
     void AnzahlAnzeigen() override;
+    void HilfeseiteZeigen(const QString& seite) override;
     QWidget& fenster() override { return *this; }
     QListWidget& Liste() override { return *lst; }
     Richtextfeld& Richtext(int n) override { return *rtf[size_t(n)]; }

@@ -261,6 +261,10 @@ void frmMain::BaumSichernBefehl() {
 }
 
 void frmMain::HilfeZeigen() {
+    HilfeseiteZeigen(QString());
+}
+
+void frmMain::HilfeseiteZeigen(const QString& seite) {
     if (m_p.befehl.beschaeftigt) return;
     m_p.befehl.beschaeftigt = true;
     if (!m_hilfe) {
@@ -274,6 +278,7 @@ void frmMain::HilfeZeigen() {
         m_hilfe->setSource(QUrl(QStringLiteral("qrc:/hilfe/merkwerk.html")));
         m_hilfe->resize(TwipsNachPixel(9000, this), TwipsNachPixel(9000, this));
     }
+    if (!seite.isEmpty()) m_hilfe->setSource(QUrl(QStringLiteral("qrc:/hilfe/") + seite));
     m_hilfe->show();
     m_hilfe->raise();
     m_hilfe->activateWindow();

@@ -45,6 +45,9 @@ class Hauptfenster {
     virtual Karteneditor& editor() = 0;
     virtual void MeldungSetzen(const QString& text) = 0;
     virtual void AnzahlAnzeigen() = 0;
+    // The program's help at a page of its own ("export.html#rtf"); an empty
+    // page leaves the help where the user left it.
+    virtual void HilfeseiteZeigen(const QString& seite) = 0;
 
     // The window, to show, activate or place things beside it.
     virtual QWidget& fenster() = 0;
