@@ -84,8 +84,8 @@ class Dokumentdatei {
 class Exportlauf {
   public:
     Exportlauf(Programm& p, Baumkontext& k, const QString& dokument, const QDate& heute)
-        : m_p(p), m_k(k), m_dokument(dokument),
-          m_ordner(QFileInfo(dokument).absolutePath() + u'/'), m_heute(heute) {}
+        : m_p(p), m_k(k), m_dokument(dokument), m_ordner(QFileInfo(dokument).absolutePath() + u'/'),
+          m_heute(heute) {}
 
     void Ausfuehren() {
         const BaumlistenZustand& l = m_k.liste;
@@ -111,6 +111,9 @@ class Exportlauf {
     void Oeffnen() {
         m_karten = m_p.kartei.db->TabelleOeffnen(QStringLiteral("Merkwerk"));
         m_karten->IndexSetzen(QStringLiteral("Laufnummer"));
+        // Every card is read whole: one statement a card instead of one a
+        // field.
+        m_karten->GanzeZeilenLesen();
         const Tabelle& t = *m_karten;
         m_feld = {t.FeldPosition(QStringLiteral("Begriff")),
                   t.FeldPosition(QStringLiteral("BegriffRTF")),
@@ -143,8 +146,8 @@ class Exportlauf {
     }
 
     void Fortschritt(int eintrag, const QString& was) {
-        Melden(m_p.kartei, QStringLiteral("Karte '") + QString::number(eintrag) + was +
-                               kAbbruchHinweis);
+        Melden(m_p.kartei,
+               QStringLiteral("Karte '") + QString::number(eintrag) + was + kAbbruchHinweis);
     }
 
     // Positions the cursor on the card of the entry. A missing card is
@@ -193,14 +196,17 @@ class Exportlauf {
         KopfSchreiben(puffer, m_schriften, m_heute);
         bool vollstaendig = true;
         for (int i = m_erster; i <= m_letzter; ++i) {
-            if (!PlatzPruefen(m_dokument, kMindestPlatz, true)) break;
             const bool takt = Takt();
             if (takt) Fortschritt(i, QStringLiteral("' wird exportiert!"));
             if (KarteSuchen(i)) KarteSchreiben(i, puffer);
-            if (puffer.size() >= kPuffer &&
-                !Schritt(Orte::RtfDatei, [&] { datei.Schreiben(puffer); })) {
-                vollstaendig = false;
-                break;
+            if (puffer.size() >= kPuffer) {
+                // The free space only shrinks by what is written, so it is
+                // checked when the cards gathered so far go to the file.
+                if (!PlatzPruefen(m_dokument, kMindestPlatz + puffer.size(), true)) break;
+                if (!Schritt(Orte::RtfDatei, [&] { datei.Schreiben(puffer); })) {
+                    vollstaendig = false;
+                    break;
+                }
             }
             if (Schluss(takt)) break;
         }

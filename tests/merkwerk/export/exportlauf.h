@@ -77,27 +77,41 @@ inline void ExportkarteiAnlegen(const QString& pfad, const std::vector<Exportkar
 // date, source and see-also entry, one without definition.
 inline std::vector<Exportkarte> Beispielkarten() {
     const QString times = QStringLiteral("{\\f0\\froman\\fprq2 Times New Roman;}");
-    const QString courierTimes = QStringLiteral(
-        "{\\f0\\fmodern\\fprq1 Courier New;}{\\f1\\froman\\fprq2 Times New Roman;}");
-    const QString arial = QStringLiteral("{\\f0\\fswiss MS Sans Serif;}{\\f1\\fswiss\\fprq2 Arial;}");
+    const QString courierTimes =
+        QStringLiteral("{\\f0\\fmodern\\fprq1 Courier New;}{\\f1\\froman\\fprq2 Times New Roman;}");
+    const QString arial =
+        QStringLiteral("{\\f0\\fswiss MS Sans Serif;}{\\f1\\fswiss\\fprq2 Arial;}");
     const QString gruen = QStringLiteral("{\\f0\\fswiss Gr\\'fcn Sans;}");
     return {
-        {1, FeldRtf(times, QStringLiteral("\\plain\\f0\\fs24 Gew\\'e4sser")),
+        {1,
+         FeldRtf(times, QStringLiteral("\\plain\\f0\\fs24 Gew\\'e4sser")),
          FeldRtf(courierTimes, QStringLiteral("\\plain\\f1\\fs20 Stehende und "
                                               "\\plain\\f0\\fs22\\b flie\\'dfende "
                                               "\\plain\\f1\\fs60 Gew\\'e4sser")),
-         {}, QStringLiteral("Lexikon {Band 2}"), QStringLiteral("Meer"), QDate(2024, 5, 3)},
+         {},
+         QStringLiteral("Lexikon {Band 2}"),
+         QStringLiteral("Meer"),
+         QDate(2024, 5, 3)},
         {2,
          FeldRtf(arial, QStringLiteral("\\plain\\f1\\fs8 F\\plain\\f1\\fs28 l\\plain\\f1\\fs30 "
                                        "u\\plain\\f1\\fs40\\i ss")),
-         QStringLiteral("Fließt ins Meer.\r\nZweiter Absatz") + QChar(8) + QStringLiteral("mit Tab.")},
+         QStringLiteral("Fließt ins Meer.\r\nZweiter Absatz") + QChar(8) +
+             QStringLiteral("mit Tab.")},
         {3, QStringLiteral("Quelle"), QStringLiteral("Wird nicht geschrieben."),
          QStringLiteral("quelle.bmp")},
         {3, QStringLiteral("Mündung")},
-        {1, FeldRtf(gruen, QStringLiteral("\\plain\\f0\\fs24 Meer")),
+        {1,
+         FeldRtf(gruen, QStringLiteral("\\plain\\f0\\fs24 Meer")),
          FeldRtf(gruen, QStringLiteral("\\plain\\f0\\fs20 Salz \\{und\\} Wasser \\\\ mehr")),
-         {}, {}, {}, QDate(2025, 1, 2)},
-        {10, QStringLiteral("Tiefsee"), QStringLiteral("Dunkel."), {}, QStringLiteral("Atlas"),
+         {},
+         {},
+         {},
+         QDate(2025, 1, 2)},
+        {10,
+         QStringLiteral("Tiefsee"),
+         QStringLiteral("Dunkel."),
+         {},
+         QStringLiteral("Atlas"),
          QStringLiteral("Meer")},
     };
 }
@@ -129,9 +143,9 @@ struct Exportlauf {
     Listenbild bild;
     KarteiZugriff zugriff{p.kartei, [] { return false; }};
     Baumkontext k{zugriff, bild};
-    QStringList status;                          // every status message, in order
+    QStringList status;                            // every status message, in order
     std::function<void(const QString&)> beiStatus; // runs on each status message
-    bool nieFrei = true; // the busy flag was set at every status message
+    bool nieFrei = true;                           // the busy flag was set at every status message
 
     // vorher may change the folder (pictures, files) before the card file opens.
     explicit Exportlauf(const std::vector<Exportkarte>& karten,
@@ -169,7 +183,7 @@ struct Exportlauf {
     }
 
     QStringList dateien() const {
-        return QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
-                                          QDir::Name);
+        return QDir(dir.path())
+            .entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     }
 };

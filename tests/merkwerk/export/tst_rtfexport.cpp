@@ -54,34 +54,39 @@ class TestRtfExport : public QObject {
         const QList<int> keine{1, 0, 0};
 
         QTest::newRow("font word, not its longer relatives")
-            << "\\f1\\fs1\\f10 x\\f1 y" << "1:2" << -1 << keine << false << false
-            << "\\f2\\fs1\\f10 x\\f2 y";
+            << "\\f1\\fs1\\f10 x\\f1 y"
+            << "1:2" << -1 << keine << false << false << "\\f2\\fs1\\f10 x\\f2 y";
         QTest::newRow("numbers swapped in one pass")
-            << "\\f1 a\\f2 b" << "1:2,2:1" << -1 << keine << false << false << "\\f2 a\\f1 b";
+            << "\\f1 a\\f2 b"
+            << "1:2,2:1" << -1 << keine << false << false << "\\f2 a\\f1 b";
         QTest::newRow("undeclared font becomes the default")
-            << "\\f7 a\\f1 b" << "1:4" << 0 << keine << false << false << "\\f0 a\\f4 b";
+            << "\\f7 a\\f1 b"
+            << "1:4" << 0 << keine << false << false << "\\f0 a\\f4 b";
         QTest::newRow("escaped text is no control word")
-            << "\\\\f1 \\{\\f1\\} \\'f1\\'e4" << "1:5" << -1 << keine << false << false
-            << "\\\\f1 \\{\\f5\\} \\'f1\\'e4";
+            << "\\\\f1 \\{\\f1\\} \\'f1\\'e4"
+            << "1:5" << -1 << keine << false << false << "\\\\f1 \\{\\f5\\} \\'f1\\'e4";
         QTest::newRow("heading sizes 3 4 s-1 s")
-            << "\\fs3 a\\fs4 b\\fs35 c\\fs36 d\\fs40 e" << "" << -1 << QList<int>{4, 35, 36}
-            << false << false << "\\fs3 a\\fs36 b\\fs36 c\\fs36 d\\fs40 e";
+            << "\\fs3 a\\fs4 b\\fs35 c\\fs36 d\\fs40 e"
+            << "" << -1 << QList<int>{4, 35, 36} << false << false
+            << "\\fs3 a\\fs36 b\\fs36 c\\fs36 d\\fs40 e";
         QTest::newRow("fs4 never touches fs40")
-            << "\\fs4 \\fs40 \\fs400" << "" << -1 << QList<int>{4, 4, 9} << false << false
-            << "\\fs9 \\fs40 \\fs400";
+            << "\\fs4 \\fs40 \\fs400"
+            << "" << -1 << QList<int>{4, 4, 9} << false << false << "\\fs9 \\fs40 \\fs400";
         QTest::newRow("definition sizes 20 21 64 65")
-            << "\\fs20 a\\fs21 b\\fs64 c\\fs65 d" << "" << -1 << QList<int>{21, 64, 20} << false
-            << false << "\\fs20 a\\fs20 b\\fs20 c\\fs65 d";
+            << "\\fs20 a\\fs21 b\\fs64 c\\fs65 d"
+            << "" << -1 << QList<int>{21, 64, 20} << false << false
+            << "\\fs20 a\\fs20 b\\fs20 c\\fs65 d";
         QTest::newRow("paragraph marks become one blank")
-            << "a\\par b \\par c\\par\\pard d\\pard e" << "" << -1 << keine << true << false
-            << "a b c \\pard d\\pard e";
+            << "a\\par b \\par c\\par\\pard d\\pard e"
+            << "" << -1 << keine << true << false << "a b c \\pard d\\pard e";
         QTest::newRow("line ends go, a word they ended keeps its end")
-            << "\\b\r\nx\r\ny\\par\r\n" << "" << -1 << keine << true << true << "\\b xy ";
-        QTest::newRow("groups stay balanced")
-            << "}a{\\b b" << "" << -1 << keine << false << false << "a{\\b b}";
+            << "\\b\r\nx\r\ny\\par\r\n"
+            << "" << -1 << keine << true << true << "\\b xy ";
+        QTest::newRow("groups stay balanced") << "}a{\\b b"
+                                              << "" << -1 << keine << false << false << "a{\\b b}";
         QTest::newRow("negative numbers and a trailing backslash")
-            << "\\f-1 \\fs-2 x\\" << "-1:3" << -1 << QList<int>{-5, 0, 8} << false << false
-            << "\\f3 \\fs8 x";
+            << "\\f-1 \\fs-2 x\\"
+            << "-1:3" << -1 << QList<int>{-5, 0, 8} << false << false << "\\f3 \\fs8 x";
     }
 
     void kontrollwoerter() {
@@ -108,9 +113,8 @@ class TestRtfExport : public QObject {
     // messages, busy flag and the state at the end are those of the run.
     void dokument() {
         const QByteArray bild("BM bitmap of the sample");
-        Exportlauf l(Beispielkarten(), [&](Exportlauf& x) {
-            BildAnlegen(x, QStringLiteral("quelle.bmp"), bild);
-        });
+        Exportlauf l(Beispielkarten(),
+                     [&](Exportlauf& x) { BildAnlegen(x, QStringLiteral("quelle.bmp"), bild); });
         l.k.liste.bereich = Bereich::AlleKarten;
         BereichAnwenden(l.k);
         ListeFuellen(l.k, 4, 0); // entry 4 is the current card
@@ -191,8 +195,8 @@ class TestRtfExport : public QObject {
         QTest::addColumn<QByteArray>("letzte"); // the last card line written; empty: no document
         QTest::newRow("preparation, yes") << Vorbereitet(2) << true << QByteArray();
         QTest::newRow("export, yes") << Exportiert(3) << true << QByteArray("Nr: 3\\par");
-        QTest::newRow("export, no") << Exportiert(3) << false
-                                    << QByteArray("Nr: 6; Quelle: Atlas; siehe: Meer\\par");
+        QTest::newRow("export, no")
+            << Exportiert(3) << false << QByteArray("Nr: 6; Quelle: Atlas; siehe: Meer\\par");
     }
 
     // Yes in the preparation pass leaves every file as it was; in the export
@@ -284,7 +288,8 @@ class TestRtfExport : public QObject {
                      "Error in Module: 6_165\r\nError-Code: Fehler beim Schreiben der Datei: ")),
                  qPrintable(texte[0]));
         QVERIFY(QFileInfo(l.pfad(QStringLiteral("export.rtf"))).isDir());
-        QCOMPARE(l.dateien().filter(QRegularExpression(QStringLiteral("^expo[0-9]"))), QStringList());
+        QCOMPARE(l.dateien().filter(QRegularExpression(QStringLiteral("^expo[0-9]"))),
+                 QStringList());
         QCOMPARE(Zwischendateien(l), QStringList());
         QVERIFY(!l.p.befehl.beschaeftigt);
     }

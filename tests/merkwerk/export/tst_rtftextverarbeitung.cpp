@@ -111,8 +111,8 @@ class TestRtfTextverarbeitung : public QObject {
     }
 
     void alsText() {
-        const QString datei = Umwandeln(QStringLiteral("txt:Text (encoded):UTF8"),
-                                        QStringLiteral("txt"));
+        const QString datei =
+            Umwandeln(QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("txt"));
         QVERIFY(!datei.isEmpty());
         const QString text = QString::fromUtf8(DateiLesen(datei));
         const QString fehler = Reihenfolge(text, Erwartet(m_lauf->dir.path()));
