@@ -245,8 +245,9 @@ void KopfSchreiben(QByteArray& aus, const Exportschriften& schriften, const QDat
     for (size_t i = 0; i < eintraege.size(); ++i) {
         aus += "{\\f";
         aus += QByteArray::number(qulonglong(i));
-        aus += kRueckstrich;
-        SchrifttextSchreiben(aus, eintraege[i]);
+        // The entry goes behind a backslash; checked together, an entry
+        // that begins with no control word cannot turn it into an escape.
+        SchrifttextSchreiben(aus, kRueckstrich + eintraege[i]);
         aus += ";}";
     }
     aus += '}';

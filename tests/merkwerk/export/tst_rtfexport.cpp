@@ -3,7 +3,9 @@
 // around it (the old document, aborts, pictures, missing cards).
 
 #include "exportlauf.h"
+#include "format/formatkette.h"
 #include "merkwerk/export/kontrollwoerter.h"
+#include "merkwerk/export/rtfdokument.h"
 
 #include <QRegularExpression>
 
@@ -106,6 +108,31 @@ class TestRtfExport : public QObject {
         r.absatzAlsLeerzeichen = absatz;
         r.zeilenendenEntfernen = zeilen;
         QCOMPARE(KontrollwoerterUmschreiben(rtf, r), erwartet);
+    }
+
+    // Font tables from a card file may hold anything: a font that begins
+    // with a brace that is text, braces without their partner, a trailing
+    // backslash. Each entry stays inside its own group.
+    void fremdeSchrifttabelle() {
+        QByteArray codes;
+        codes += char(Formatcode::Schrifttabelle);
+        codes += "\x10"
+                 "Brace";
+        codes += char(Formatcode::Schrifttrenner);
+        codes += "1\\fnil }Kaputt{";
+        codes += char(Formatcode::Schrifttrenner + 1);
+        codes += "2\\fnil Ende\\";
+        QByteArray kette;
+        FormatsatzAnfuegen(kette, codes, 0);
+        Exportschriften s;
+        s.Sammeln(kette);
+        s.StandardFestlegen();
+        QByteArray kopf;
+        KopfSchreiben(kopf, s, QDate(2025, 3, 7));
+        QVERIFY2(kopf.startsWith("{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0\\{Brace;}"
+                                 "{\\f1\\fnil Kaputt{};}{\\f2\\fnil Ende;}{\\f3\\fnil Arial;}}"
+                                 "{\\colortbl"),
+                 kopf.constData());
     }
 
     // The whole document of the six sample cards, compared with the one kept
