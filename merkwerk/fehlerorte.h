@@ -39,6 +39,12 @@ inline const QString Suchlauf = QStringLiteral("4_144");
 inline const QString EintragBegriff = QStringLiteral("5_153");
 inline const QString ErsatzkarteAnlegen = QStringLiteral("5_155");
 inline const QString AnzahlEbenenOeffnen = QStringLiteral("5_156");
+// RTF export
+inline const QString RtfExportieren = QStringLiteral("6_162");
+inline const QString RtfVorbereiten = QStringLiteral("6_163");
+inline const QString RtfKarteSchreiben = QStringLiteral("6_164");
+inline const QString RtfDatei = QStringLiteral("6_165");
+inline const QString RtfGrafik = QStringLiteral("6_166");
 // Pictures
 inline const QString Grafik = QStringLiteral("6_170");
 inline const QString BildAnzeigen = QStringLiteral("6_171");
