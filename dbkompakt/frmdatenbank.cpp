@@ -15,7 +15,7 @@ constexpr auto Titel = "Datenbank reorganisieren";
 frmDatenbank::frmDatenbank(Dialoge& dialoge, std::function<void(int)> beenden, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      mDialoge(dialoge), mBeenden(std::move(beenden)) {
+      m_dialoge(dialoge), m_beenden(std::move(beenden)) {
     setObjectName(QStringLiteral("frmDatenbank"));
     setWindowTitle(QString::fromUtf8(Titel));
     // The forms' usual 8.25-point face, in which the captions fit their
@@ -51,8 +51,8 @@ frmDatenbank::frmDatenbank(Dialoge& dialoge, std::function<void(int)> beenden, Q
 
 void frmDatenbank::cmdStart_Click() {
     const QString pfad = txtDatenbank->text().trimmed();
-    if (pfad.isEmpty() || mLaeuft) return;
-    mLaeuft = true;
+    if (pfad.isEmpty() || m_laeuft) return;
+    m_laeuft = true;
     setWindowTitle(QStringLiteral("Reorganisation in Arbeit..."));
     for (QWidget* w : {static_cast<QWidget*>(txtDatenbank), static_cast<QWidget*>(cmdStart),
                        static_cast<QWidget*>(cmdAbbrechen)})
@@ -64,17 +64,17 @@ void frmDatenbank::cmdStart_Click() {
     ergebnis = Reorganisation::Ausfuehren(pfad);
 
     QApplication::restoreOverrideCursor();
-    mDialoge.Meldung(ergebnis.erfolg
-                         ? QStringLiteral("Reorganisation erfolgreich abgeschlossen!")
-                         : QStringLiteral("Ein Fehler ist aufgetreten! Das Programm wird "
-                                          "beendet!"));
-    mBeenden(ergebnis.erfolg ? 0 : 1);
+    m_dialoge.Meldung(ergebnis.erfolg
+                          ? QStringLiteral("Reorganisation erfolgreich abgeschlossen!")
+                          : QStringLiteral("Ein Fehler ist aufgetreten! Das Programm wird "
+                                           "beendet!"));
+    m_beenden(ergebnis.erfolg ? 0 : 1);
 }
 
 void frmDatenbank::cmdAbbrechen_Click() {
-    mBeenden(0);
+    m_beenden(0);
 }
 
 void frmDatenbank::reject() {
-    if (!mLaeuft) cmdAbbrechen_Click();
+    if (!m_laeuft) cmdAbbrechen_Click();
 }

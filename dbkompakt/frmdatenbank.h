@@ -37,7 +37,7 @@ class frmDatenbank : public QDialog {
     void reject() override;
 
   private:
-    Dialoge& mDialoge;
-    std::function<void(int)> mBeenden;
-    bool mLaeuft = false;
+    Dialoge& m_dialoge;
+    std::function<void(int)> m_beenden;
+    bool m_laeuft = false;
 };

@@ -48,20 +48,28 @@ void Panelfenster::PanelAnzeigen(int n) {
     // Panels fill themselves first: some take their height from what they show.
     if (m_vorbereiten[size_t(n)]) m_vorbereiten[size_t(n)]();
     setFixedSize(panel->size());
-    const QRect bezug = m_bezug
+    // The reference window counts while it shows, and before it first shows,
+    // as it is placed by then where it will appear; once hidden it is gone.
+    const bool bezugGilt = m_bezug && (m_bezug->isVisible() ||
+                                       !m_bezug->testAttribute(Qt::WA_WState_ExplicitShowHide));
+    const QRect bezug = bezugGilt
                             ? m_bezug->frameGeometry()
                             : (screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768));
-    move(bezug.left() + (bezug.width() - width()) / 2,
-         bezug.top() + (bezug.height() - height()) / 2);
+    move(Lage(n, QPoint(bezug.left() + (bezug.width() - width()) / 2,
+                        bezug.top() + (bezug.height() - height()) / 2)));
     panel->show();
     show();
     raise();
-    activateWindow();
+    if (m_aktivieren) activateWindow();
     // A wait notice must be readable while the program works.
     QElapsedTimer frist;
     frist.start();
     while (windowHandle() && !windowHandle()->isExposed() && frist.elapsed() < 500)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+QPoint Panelfenster::Lage(int, QPoint zentriert) const {
+    return zentriert;
 }
 
 bool Panelfenster::eventFilter(QObject* o, QEvent* e) {

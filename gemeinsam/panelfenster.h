@@ -20,7 +20,8 @@ class Panelfenster : public QWidget {
     // The panel shown last; -1 before the first.
     int panel() const { return m_panel; }
 
-    // The window it is centred on; the screen while there is none.
+    // The window it is centred on; the screen while there is none or once
+    // it was hidden.
     void BezugSetzen(QWidget* fenster) { m_bezug = fenster; }
 
     // Hides the other panels, prepares panel n, sizes the window to it,
@@ -33,9 +34,16 @@ class Panelfenster : public QWidget {
   protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
+    // Where panel n shows, given the place that centres it; a panel that
+    // must leave something in sight answers another.
+    virtual QPoint Lage(int n, QPoint zentriert) const;
+    // Whether showing a panel also gives the window the activation.
+    void BeimAnzeigenAktivieren(bool ja) { m_aktivieren = ja; }
+
   private:
     std::vector<QWidget*> m_panels;
     std::vector<std::function<void()>> m_vorbereiten;
     QWidget* m_bezug = nullptr;
     int m_panel = -1;
+    bool m_aktivieren = true;
 };

@@ -6,20 +6,13 @@
 #include "plattform/uhr.h"
 #include "status.h"
 
-#include <QApplication>
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
-#include <QVBoxLayout>
-#include <QWindow>
 
-frmMessages::frmMessages(QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+frmMessages::frmMessages(QWidget* parent) : Panelfenster(7, parent) {
     setObjectName(QStringLiteral("frmMessages"));
     setAutoFillBackground(true);
     QPalette p = palette();
@@ -30,22 +23,9 @@ frmMessages::frmMessages(QWidget* parent)
         p.setColor(QPalette::Disabled, rolle, QColor(0x70, 0x70, 0x70));
     setPalette(p);
     BeiAktivierungsverlustVerbergen(this);
-    PanelEinsetzen(PanelWarten, PanelWartenBauen());
+    BeimAnzeigenAktivieren(false);
+    PanelEinsetzen(PanelWarten, WartepanelBauen(QStringLiteral("pic0")));
     PanelEinsetzen(PanelInfo, PanelInfoBauen());
-}
-
-QWidget* frmMessages::PanelWartenBauen() {
-    auto* panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("pic0"));
-    TwipsSetzen(panel, 0, 0, 4200, 900);
-    auto* text = new QLabel(QStringLiteral("Vorgang in Arbeit... Bitte warten..."), panel);
-    text->setObjectName(QStringLiteral("lblWarten"));
-    text->setAlignment(Qt::AlignCenter);
-    QFont f = text->font();
-    f.setBold(true);
-    text->setFont(f);
-    TwipsSetzen(text, 120, 120, 3960, 660);
-    return panel;
 }
 
 QWidget* frmMessages::PanelInfoBauen() {
@@ -80,33 +60,13 @@ QWidget* frmMessages::PanelInfoBauen() {
     return panel;
 }
 
-void frmMessages::PanelEinsetzen(int n, QWidget* panel, std::function<void()> vorbereiten) {
-    // Enter answers with the button that has the focus, as in a dialog.
-    for (QPushButton* knopf : panel->findChildren<QPushButton*>())
-        knopf->installEventFilter(this);
-    panel->setParent(this);
-    panel->hide();
-    pic[n] = panel;
-    m_vorbereiten[n] = std::move(vorbereiten);
-}
-
-void frmMessages::Zentrieren() {
-    const QRect bezug = m_bezug && m_bezug->isVisible()
-                            ? m_bezug->frameGeometry()
-                            : (screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768));
-    move(bezug.left() + (bezug.width() - width()) / 2,
-         bezug.top() + (bezug.height() - height()) / 2);
+QPoint frmMessages::Lage(int n, QPoint zentriert) const {
+    if (n != PanelTest || !screen()) return zentriert;
+    return {zentriert.x(), screen()->geometry().top() + TwipsNachPixel(1800, this)};
 }
 
 void frmMessages::PanelZeigen(int n) {
-    for (QWidget* panel : pic) {
-        if (panel) panel->hide();
-    }
-    QWidget* panel = pic[n];
-    if (!panel) return;
-    panel->move(0, 0);
-    setFixedSize(panel->size());
-    Zentrieren();
+    if (!Panel(n)) return;
     switch (n) {
     case PanelWarten:
     case PanelInfo:
@@ -118,16 +78,7 @@ void frmMessages::PanelZeigen(int n) {
     default:
         break;
     }
-    if (m_vorbereiten[n]) m_vorbereiten[n]();
-    panel->show();
-    show();
-    raise();
-    // A wait notice must be readable while the program works: give the
-    // window system the moment it needs to map the window before painting.
-    QElapsedTimer frist;
-    frist.start();
-    while (windowHandle() && !windowHandle()->isExposed() && frist.elapsed() < 500)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    PanelAnzeigen(n);
     if (n == PanelInfo && m_infoOK->isVisible()) m_infoOK->setFocus();
     repaint();
 }
@@ -167,23 +118,11 @@ void frmMessages::InfoEinblendenNebenbei(int n) {
                     zuletzt = jetzt;
                 }
                 const bool infoOhneOK =
-                    isVisible() && pic[PanelInfo]->isVisible() && !m_infoOK->isVisible();
+                    isVisible() && Panel(PanelInfo)->isVisible() && !m_infoOK->isVisible();
                 if (infoOhneOK && wechsel < n + 1) return;
                 takt->deleteLater();
                 takt->stop();
                 if (infoOhneOK) hide();
             });
     takt->start(50);
-}
-
-bool frmMessages::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::KeyPress) {
-        const int taste = static_cast<QKeyEvent*>(e)->key();
-        auto* knopf = qobject_cast<QPushButton*>(o);
-        if (knopf && (taste == Qt::Key_Return || taste == Qt::Key_Enter)) {
-            knopf->click();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(o, e);
 }

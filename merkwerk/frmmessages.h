@@ -1,15 +1,14 @@
 #pragma once
 
-#include <QWidget>
-#include <array>
-#include <functional>
+#include "gemeinsam/panelfenster.h"
 
-class QLabel;
 class QPushButton;
 
 // The message window: one window that shows one of seven panels at a time.
-// It is the program's start window and lives as long as the program.
-class frmMessages : public QWidget {
+// It is the program's start window and lives as long as the program. Showing
+// a panel leaves the activation where it is: the commands that want the
+// keyboard on their panel take it themselves.
+class frmMessages : public Panelfenster {
     Q_OBJECT
   public:
     static constexpr int PanelWarten = 0;
@@ -22,13 +21,9 @@ class frmMessages : public QWidget {
 
     explicit frmMessages(QWidget* parent = nullptr);
 
-    // Later parts of the program bring their panels; a panel comes with its
-    // size in twips and what it does before it shows (caption, focus).
-    void PanelEinsetzen(int n, QWidget* panel, std::function<void()> vorbereiten = {});
-    QWidget* Panel(int n) const { return pic[n]; }
-
-    // The window it centres over; the main window once it exists.
-    void BezugSetzen(QWidget* hauptfenster) { m_bezug = hauptfenster; }
+    // Later parts of the program bring their panels through PanelEinsetzen;
+    // a panel comes with its size in twips and what it does before it shows
+    // (caption, focus). BezugSetzen names the main window once it exists.
 
     void PanelZeigen(int n);
     void InfoEinblenden(int n);
@@ -40,15 +35,12 @@ class frmMessages : public QWidget {
     QPushButton* infoOK() const { return m_infoOK; }
 
   protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
+    // The rating panel sits high on the screen, so that it leaves the card
+    // in sight.
+    QPoint Lage(int n, QPoint zentriert) const override;
 
   private:
-    void Zentrieren();
-    QWidget* PanelWartenBauen();
     QWidget* PanelInfoBauen();
 
-    std::array<QWidget*, 7> pic{};
-    std::array<std::function<void()>, 7> m_vorbereiten{};
     QPushButton* m_infoOK = nullptr;
-    QWidget* m_bezug = nullptr;
 };

@@ -4,7 +4,6 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 Testpanel::Testpanel(QWidget* eltern) : QWidget(eltern) {
     setObjectName(QStringLiteral("pic1"));
@@ -31,8 +30,4 @@ Testpanel::Testpanel(QWidget* eltern) : QWidget(eltern) {
 void Testpanel::Vorbereiten() {
     show();
     cmdTest[Nein]->setFocus();
-    QWidget* fenster = window();
-    if (fenster != this && fenster->screen())
-        fenster->move(fenster->x(),
-                      fenster->screen()->geometry().top() + TwipsNachPixel(1800, fenster));
 }

@@ -16,8 +16,8 @@ class Testpanel : public QWidget {
 
     explicit Testpanel(QWidget* eltern = nullptr);
 
-    // Before the panel shows: focus on "Nein", the window 1800 twips from
-    // the top of the screen, so that it leaves the card in sight.
+    // Before the panel shows: focus on "Nein". The message window places
+    // the panel high on the screen, where it leaves the card in sight.
     void Vorbereiten();
 
     std::array<QPushButton*, 3> cmdTest{}; // indexed by Abbrechen, Ja, Nein

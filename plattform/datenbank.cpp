@@ -28,11 +28,11 @@ bool NameGueltig(const QString& name) {
 } // namespace
 
 Anweisung::~Anweisung() {
-    if (!mS) return;
-    if (mEigen)
-        sqlite3_finalize(mS);
+    if (!m_s) return;
+    if (m_eigen)
+        sqlite3_finalize(m_s);
     else
-        sqlite3_reset(mS);
+        sqlite3_reset(m_s);
 }
 
 Verbindung::~Verbindung() {
@@ -41,13 +41,13 @@ Verbindung::~Verbindung() {
 
 void Verbindung::Schliessen() {
     if (!db) return;
-    for (sqlite3_stmt* s : std::as_const(mCache))
+    for (sqlite3_stmt* s : std::as_const(m_cache))
         sqlite3_finalize(s);
-    for (sqlite3_stmt* s : mEigene)
+    for (sqlite3_stmt* s : m_eigene)
         sqlite3_finalize(s);
-    mCache.clear();
-    mEigene.clear();
-    mInfos.clear();
+    m_cache.clear();
+    m_eigene.clear();
+    m_infos.clear();
     // Rolls back what an unfinished transaction wrote.
     sqlite3_close_v2(db);
     db = nullptr;
@@ -89,7 +89,7 @@ void Verbindung::SqlFehler(int rc, const QString& objekt) const {
 
 Anweisung Verbindung::Sql(const QByteArray& sql, int fehlernummer) {
     PruefenOffen();
-    if (sqlite3_stmt* s = mCache.value(sql)) return Anweisung(s, false);
+    if (sqlite3_stmt* s = m_cache.value(sql)) return Anweisung(s, false);
     sqlite3_stmt* s = nullptr;
     const char* rest = nullptr;
     const int rc = sqlite3_prepare_v3(db, sql.constData(), int(sql.size()),
@@ -105,8 +105,8 @@ Anweisung Verbindung::Sql(const QByteArray& sql, int fehlernummer) {
     }
     // Conditions and column sets repeat; the cap only guards against a
     // caller that builds endless variants.
-    if (mCache.size() >= 500) return Anweisung(s, true);
-    mCache.insert(sql, s);
+    if (m_cache.size() >= 500) return Anweisung(s, true);
+    m_cache.insert(sql, s);
     return Anweisung(s, false);
 }
 
@@ -122,12 +122,12 @@ sqlite3_stmt* Verbindung::Eigene(const QByteArray& sql) {
     const int rc = sqlite3_prepare_v3(db, sql.constData(), int(sql.size()),
                                       SQLITE_PREPARE_PERSISTENT, &s, nullptr);
     if (rc != SQLITE_OK) SqlFehler(rc);
-    mEigene.insert(s);
+    m_eigene.insert(s);
     return s;
 }
 
 void Verbindung::Freigeben(sqlite3_stmt* s) {
-    if (db && mEigene.erase(s)) sqlite3_finalize(s);
+    if (db && m_eigene.erase(s)) sqlite3_finalize(s);
 }
 
 void Verbindung::Ausfuehren(const QByteArray& sql) {
@@ -144,7 +144,7 @@ void Verbindung::Schritte(sqlite3_stmt* s) {
 }
 
 void Verbindung::SchemaGeaendert() {
-    mInfos.clear();
+    m_infos.clear();
     ++stand;
 }
 

@@ -132,7 +132,7 @@ void ZeilenabfrageBauen(TabellenInfo& info) {
 std::shared_ptr<const TabellenInfo> Verbindung::Info(const QString& tabelle) {
     PruefenOffen();
     const QString schluessel = tabelle.toLower();
-    if (auto gefunden = mInfos.value(schluessel)) return gefunden;
+    if (auto gefunden = m_infos.value(schluessel)) return gefunden;
 
     auto info = std::make_shared<TabellenInfo>();
     info->name = Tabellenname(*this, tabelle);
@@ -149,7 +149,7 @@ std::shared_ptr<const TabellenInfo> Verbindung::Info(const QString& tabelle) {
     EigeneAngabenLesen(*this, *info);
     if (info->indizes.empty() && !info->eigene) FremdeIndizesLesen(*this, *info);
     if (mitRowid) ZeilenabfrageBauen(*info);
-    mInfos.insert(schluessel, info);
+    m_infos.insert(schluessel, info);
     return info;
 }
 

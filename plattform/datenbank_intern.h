@@ -78,15 +78,15 @@ struct TabellenInfo {
 // A prepared statement for one use: reset (cached) or finalized on leaving.
 class Anweisung {
   public:
-    Anweisung(sqlite3_stmt* s, bool eigen) : mS(s), mEigen(eigen) {}
-    Anweisung(Anweisung&& a) noexcept : mS(a.mS), mEigen(a.mEigen) { a.mS = nullptr; }
+    Anweisung(sqlite3_stmt* s, bool eigen) : m_s(s), m_eigen(eigen) {}
+    Anweisung(Anweisung&& a) noexcept : m_s(a.m_s), m_eigen(a.m_eigen) { a.m_s = nullptr; }
     Anweisung& operator=(Anweisung&&) = delete;
     ~Anweisung();
-    operator sqlite3_stmt*() const { return mS; }
+    operator sqlite3_stmt*() const { return m_s; }
 
   private:
-    sqlite3_stmt* mS;
-    bool mEigen;
+    sqlite3_stmt* m_s;
+    bool m_eigen;
 };
 
 struct Verbindung {
@@ -122,9 +122,9 @@ struct Verbindung {
     void SchemaGeaendert();
 
   private:
-    QHash<QByteArray, sqlite3_stmt*> mCache;
-    std::set<sqlite3_stmt*> mEigene;
-    QHash<QString, std::shared_ptr<const TabellenInfo>> mInfos;
+    QHash<QByteArray, sqlite3_stmt*> m_cache;
+    std::set<sqlite3_stmt*> m_eigene;
+    QHash<QString, std::shared_ptr<const TabellenInfo>> m_infos;
 };
 
 // What a file must be before SQLite may open it: there (3024), no folder

@@ -46,9 +46,9 @@ int Kopf(qint64 nummer) {
 
 } // namespace
 
-Seitenleser::Seitenleser(QFile& datei) : mDatei(datei) {
-    if (!mDatei.isOpen() || !mDatei.seek(0)) return;
-    const QByteArray kopf = mDatei.read(100);
+Seitenleser::Seitenleser(QFile& datei) : m_datei(datei) {
+    if (!m_datei.isOpen() || !m_datei.seek(0)) return;
+    const QByteArray kopf = m_datei.read(100);
     if (kopf.size() < 100 || !kopf.startsWith(QByteArray("SQLite format 3\0", 16))) return;
     int groesse = Gross16(kopf.constData() + 16);
     if (groesse == 1) groesse = 65536;
@@ -57,15 +57,15 @@ Seitenleser::Seitenleser(QFile& datei) : mDatei(datei) {
     if (Gross32(kopf.constData() + 56) != 1) return;
     const int reserviert = static_cast<unsigned char>(kopf[20]);
     if (groesse - reserviert < 480) return;
-    mSeitenGroesse = groesse;
-    mNutzbar = groesse - reserviert;
-    mSeiten = mDatei.size() / groesse;
+    m_seitenGroesse = groesse;
+    m_nutzbar = groesse - reserviert;
+    m_seiten = m_datei.size() / groesse;
 }
 
 QByteArray Seitenleser::Seite(qint64 nummer) const {
-    if (nummer < 1 || nummer > mSeiten || !mDatei.seek((nummer - 1) * mSeitenGroesse)) return {};
-    QByteArray s = mDatei.read(mSeitenGroesse);
-    return s.size() == mSeitenGroesse ? s : QByteArray();
+    if (nummer < 1 || nummer > m_seiten || !m_datei.seek((nummer - 1) * m_seitenGroesse)) return {};
+    QByteArray s = m_datei.read(m_seitenGroesse);
+    return s.size() == m_seitenGroesse ? s : QByteArray();
 }
 
 void Seitenleser::Blaetter(qint64 wurzel, std::set<qint64>& blaetter) const {
@@ -85,26 +85,26 @@ void Seitenleser::Blaetter(qint64 wurzel, std::set<qint64>& blaetter) const {
         }
         if (art != InnereTabellenseite) continue; // damaged: what lies below is found as orphans
         const int zellen = Gross16(s.constData() + k + 3);
-        if (k + 12 + 2 * zellen > mNutzbar) continue;
+        if (k + 12 + 2 * zellen > m_nutzbar) continue;
         offen.push_back(Gross32(s.constData() + k + 8));
         for (int i = 0; i < zellen; ++i) {
             const int stelle = Gross16(s.constData() + k + 12 + 2 * i);
-            if (stelle + 4 <= mNutzbar) offen.push_back(Gross32(s.constData() + stelle));
+            if (stelle + 4 <= m_nutzbar) offen.push_back(Gross32(s.constData() + stelle));
         }
     }
 }
 
 std::set<qint64> Seitenleser::Freiliste() const {
     std::set<qint64> frei;
-    if (!mDatei.seek(32)) return frei;
-    const QByteArray kopf = mDatei.read(4);
+    if (!m_datei.seek(32)) return frei;
+    const QByteArray kopf = m_datei.read(4);
     if (kopf.size() < 4) return frei;
     qint64 stamm = Gross32(kopf.constData());
     while (stamm > 0 && frei.insert(stamm).second) {
         const QByteArray s = Seite(stamm);
         if (s.isEmpty()) break;
         const qint64 anzahl = Gross32(s.constData() + 4);
-        for (qint64 i = 0; i < anzahl && 8 + 4 * i + 4 <= mNutzbar; ++i)
+        for (qint64 i = 0; i < anzahl && 8 + 4 * i + 4 <= m_nutzbar; ++i)
             frei.insert(Gross32(s.constData() + 8 + 4 * i));
         stamm = Gross32(s.constData());
     }
@@ -114,28 +114,28 @@ std::set<qint64> Seitenleser::Freiliste() const {
 std::vector<qint64> Seitenleser::Waisen(const std::set<qint64>& erreicht) const {
     const std::set<qint64> frei = Freiliste();
     std::vector<qint64> waisen;
-    for (qint64 n = 2; n <= mSeiten; ++n) {
+    for (qint64 n = 2; n <= m_seiten; ++n) {
         if (erreicht.count(n) || frei.count(n)) continue;
         const QByteArray s = Seite(n);
         if (s.isEmpty() || static_cast<unsigned char>(s[0]) != Tabellenblatt) continue;
         const int zellen = Gross16(s.constData() + 3);
-        if (zellen > 0 && 8 + 2 * zellen <= mNutzbar) waisen.push_back(n);
+        if (zellen > 0 && 8 + 2 * zellen <= m_nutzbar) waisen.push_back(n);
     }
     return waisen;
 }
 
 bool Seitenleser::Nutzdaten(const QByteArray& s, int zelle, qint64& rowid,
                             QByteArray& daten) const {
-    const char* ende = s.constData() + mNutzbar;
+    const char* ende = s.constData() + m_nutzbar;
     const char* p = s.constData() + zelle;
     quint64 groesse, schluessel;
     int l1, l2;
     if (!Varint(p, ende, groesse, l1) || !Varint(p + l1, ende, schluessel, l2)) return false;
-    if (groesse > quint64(mSeiten) * quint64(mNutzbar)) return false;
+    if (groesse > quint64(m_seiten) * quint64(m_nutzbar)) return false;
     rowid = qint64(schluessel);
     p += l1 + l2;
     // How much of the payload stays on the page, by SQLite's rule.
-    const qint64 u = mNutzbar, x = u - 35, m = ((u - 12) * 32 / 255) - 23;
+    const qint64 u = m_nutzbar, x = u - 35, m = ((u - 12) * 32 / 255) - 23;
     const qint64 gesamt = qint64(groesse);
     qint64 lokal = gesamt;
     if (gesamt > x) {
@@ -164,10 +164,10 @@ void Seitenleser::Zeilen(qint64 nummer, const Zeile& ziel) const {
     const int k = Kopf(nummer);
     if (static_cast<unsigned char>(s[k]) != Tabellenblatt) return;
     const int zellen = Gross16(s.constData() + k + 3);
-    if (k + 8 + 2 * zellen > mNutzbar) return;
+    if (k + 8 + 2 * zellen > m_nutzbar) return;
     for (int i = 0; i < zellen; ++i) {
         const int stelle = Gross16(s.constData() + k + 8 + 2 * i);
-        if (stelle < k + 8 + 2 * zellen || stelle >= mNutzbar) continue;
+        if (stelle < k + 8 + 2 * zellen || stelle >= m_nutzbar) continue;
         qint64 rowid;
         QByteArray daten;
         if (!Nutzdaten(s, stelle, rowid, daten)) continue;

@@ -17,7 +17,7 @@ class Seitenleser {
     // The file must stay open until no SQLite connection of this process
     // holds a lock on it any more: closing it would drop those locks.
     explicit Seitenleser(QFile& datei);
-    bool Gueltig() const { return mSeitenGroesse > 0; }
+    bool Gueltig() const { return m_seitenGroesse > 0; }
 
     // The table leaf pages under a root page, as far as the tree can be read.
     void Blaetter(qint64 wurzel, std::set<qint64>& blaetter) const;
@@ -32,10 +32,10 @@ class Seitenleser {
     bool Nutzdaten(const QByteArray& seite, int zelle, qint64& rowid, QByteArray& daten) const;
     std::set<qint64> Freiliste() const;
 
-    QFile& mDatei;
-    int mSeitenGroesse = 0;
-    int mNutzbar = 0;
-    qint64 mSeiten = 0;
+    QFile& m_datei;
+    int m_seitenGroesse = 0;
+    int m_nutzbar = 0;
+    qint64 m_seiten = 0;
 };
 
 } // namespace db

@@ -57,7 +57,7 @@ Karteisperre::Karteisperre(const QString& kartei) {
     const QByteArray pfad = QFile::encodeName(Sperrdatei(kartei));
     Register& r = Gehaltene();
     const std::lock_guard<std::mutex> schloss(r.m);
-    mStand = Stand::Unmoeglich;
+    m_stand = Stand::Unmoeglich;
     // A holder removes the file when it lets go; whoever locked the removed
     // file in that moment tries again on a new one.
     for (int versuch = 0; versuch < 20; ++versuch) {
@@ -72,14 +72,14 @@ Karteisperre::Karteisperre(const QString& kartei) {
         if (auto it = r.eintraege.find(schluessel); it != r.eintraege.end()) {
             ::close(fd);
             ++it->second.anzahl;
-            mStand = Stand::Gehalten;
-            std::tie(mGeraet, mKnoten) = schluessel;
+            m_stand = Stand::Gehalten;
+            std::tie(m_geraet, m_knoten) = schluessel;
             return;
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int fehler = errno;
             ::close(fd);
-            mStand = fehler == EWOULDBLOCK ? Stand::Belegt : Stand::Unmoeglich;
+            m_stand = fehler == EWOULDBLOCK ? Stand::Belegt : Stand::Unmoeglich;
             return;
         }
         struct stat jetzt {};
@@ -88,22 +88,22 @@ Karteisperre::Karteisperre(const QString& kartei) {
             continue;
         }
         r.eintraege[schluessel] = Eintrag{fd, pfad, 1};
-        mStand = Stand::Gehalten;
-        std::tie(mGeraet, mKnoten) = schluessel;
+        m_stand = Stand::Gehalten;
+        std::tie(m_geraet, m_knoten) = schluessel;
         return;
     }
 }
 
 Karteisperre::Karteisperre(Karteisperre&& andere) noexcept
-    : mStand(std::exchange(andere.mStand, Stand::Frei)), mGeraet(andere.mGeraet),
-      mKnoten(andere.mKnoten) {}
+    : m_stand(std::exchange(andere.m_stand, Stand::Frei)), m_geraet(andere.m_geraet),
+      m_knoten(andere.m_knoten) {}
 
 Karteisperre& Karteisperre::operator=(Karteisperre&& andere) noexcept {
     if (this != &andere) {
         Freigeben();
-        mStand = std::exchange(andere.mStand, Stand::Frei);
-        mGeraet = andere.mGeraet;
-        mKnoten = andere.mKnoten;
+        m_stand = std::exchange(andere.m_stand, Stand::Frei);
+        m_geraet = andere.m_geraet;
+        m_knoten = andere.m_knoten;
     }
     return *this;
 }
@@ -113,14 +113,14 @@ Karteisperre::~Karteisperre() {
 }
 
 void Karteisperre::Freigeben() {
-    if (mStand != Stand::Gehalten) {
-        mStand = Stand::Frei;
+    if (m_stand != Stand::Gehalten) {
+        m_stand = Stand::Frei;
         return;
     }
-    mStand = Stand::Frei;
+    m_stand = Stand::Frei;
     Register& r = Gehaltene();
     const std::lock_guard<std::mutex> schloss(r.m);
-    const auto it = r.eintraege.find({mGeraet, mKnoten});
+    const auto it = r.eintraege.find({m_geraet, m_knoten});
     if (it == r.eintraege.end() || --it->second.anzahl > 0) return;
     // Removed while still locked, so that nobody takes the old file for free.
     struct stat offen {

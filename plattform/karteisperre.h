@@ -35,8 +35,8 @@ class Karteisperre {
     Karteisperre& operator=(const Karteisperre&) = delete;
     ~Karteisperre();
 
-    Stand stand() const { return mStand; }
-    bool gehalten() const { return mStand == Stand::Gehalten; }
+    Stand stand() const { return m_stand; }
+    bool gehalten() const { return m_stand == Stand::Gehalten; }
     void Freigeben();
 
     // The lock file of a card file: the card file's name with ".sperre",
@@ -45,7 +45,7 @@ class Karteisperre {
     static QString Sperrdatei(const QString& kartei);
 
   private:
-    Stand mStand = Stand::Frei;
-    quint64 mGeraet = 0;
-    quint64 mKnoten = 0;
+    Stand m_stand = Stand::Frei;
+    quint64 m_geraet = 0;
+    quint64 m_knoten = 0;
 };

@@ -70,25 +70,25 @@ std::u32string Utf8Dekodieren(std::string_view text) {
     return ergebnis;
 }
 
-Muster::Muster(std::u32string_view muster, char32_t escape) : mEscape(escape) {
+Muster::Muster(std::u32string_view muster, char32_t escape) : m_escape(escape) {
     const size_t n = muster.size();
     for (size_t i = 0; i < n; ++i) {
         const char32_t c = muster[i];
         if (escape && c == escape && i + 1 < n) {
-            mElemente.push_back({Art::Zeichen, Falten(muster[++i])});
+            m_elemente.push_back({Art::Zeichen, Falten(muster[++i])});
             continue;
         }
         switch (c) {
         case '*':
             // Runs of stars mean the same as one and would only cost time.
-            if (mElemente.empty() || mElemente.back().art != Art::Stern)
-                mElemente.push_back({Art::Stern});
+            if (m_elemente.empty() || m_elemente.back().art != Art::Stern)
+                m_elemente.push_back({Art::Stern});
             continue;
         case '?':
-            mElemente.push_back({Art::Einzeln});
+            m_elemente.push_back({Art::Einzeln});
             continue;
         case '#':
-            mElemente.push_back({Art::Ziffer});
+            m_elemente.push_back({Art::Ziffer});
             continue;
         case '[': {
             const size_t ende = muster.find(U']', i + 1);
@@ -99,30 +99,30 @@ Muster::Muster(std::u32string_view muster, char32_t escape) : mEscape(escape) {
                 e.negiert = true;
                 ++j;
             }
-            e.erster = int(mBereiche.size());
+            e.erster = int(m_bereiche.size());
             for (; j < ende; ++j) {
                 if (j + 2 < ende && muster[j + 1] == '-')
-                    mBereiche.push_back({muster[j], muster[j + 2], false}), j += 2;
+                    m_bereiche.push_back({muster[j], muster[j + 2], false}), j += 2;
                 else
-                    mBereiche.push_back({Falten(muster[j]), Falten(muster[j]), true});
+                    m_bereiche.push_back({Falten(muster[j]), Falten(muster[j]), true});
             }
-            e.anzahl = int(mBereiche.size()) - e.erster;
+            e.anzahl = int(m_bereiche.size()) - e.erster;
             // "[]" stands for nothing at all.
-            if (e.anzahl > 0 || e.negiert) mElemente.push_back(e);
+            if (e.anzahl > 0 || e.negiert) m_elemente.push_back(e);
             i = ende;
             continue;
         }
         default:
             break;
         }
-        mElemente.push_back({Art::Zeichen, Falten(c)});
+        m_elemente.push_back({Art::Zeichen, Falten(c)});
     }
-    for (const Element& e : mElemente) {
+    for (const Element& e : m_elemente) {
         if (e.art == Art::Einzeln || e.art == Art::Klasse ||
             (e.art == Art::Zeichen && e.zeichen >= 0x80))
-            mSchnell = false;
+            m_schnell = false;
         for (char32_t c : kFaltenZuAscii)
-            if (e.art == Art::Zeichen && e.zeichen == Falten(c)) mFaltziel = true;
+            if (e.art == Art::Zeichen && e.zeichen == Falten(c)) m_faltziel = true;
     }
 }
 
@@ -139,7 +139,7 @@ bool Muster::ElementPasst(const Element& e, char32_t c) const {
     case Art::Klasse: {
         bool drin = false;
         for (int k = e.erster; k < e.erster + e.anzahl && !drin; ++k) {
-            const Bereich& b = mBereiche[k];
+            const Bereich& b = m_bereiche[k];
             if (b.einzeln) {
                 drin = c == b.von;
             } else {
@@ -160,23 +160,23 @@ template <class Text> bool Muster::PasstGefaltet(const Text& text) const {
     // Greedy with one backtracking point: every element but "*" takes exactly
     // one character, so retrying from the last star is enough.
     using Einheit = typename Text::value_type;
-    const size_t n = text.size(), m = mElemente.size();
+    const size_t n = text.size(), m = m_elemente.size();
     size_t t = 0, p = 0, stern = SIZE_MAX, sternText = 0;
     // A star followed by a plain character: the star only ends where that
     // character stands, so skip to its next occurrence.
     const auto springen = [&](size_t ab) {
-        if (stern + 1 < m && mElemente[stern + 1].art == Art::Zeichen)
-            return text.find(Einheit(mElemente[stern + 1].zeichen), ab);
+        if (stern + 1 < m && m_elemente[stern + 1].art == Art::Zeichen)
+            return text.find(Einheit(m_elemente[stern + 1].zeichen), ab);
         return ab;
     };
     while (t < n) {
-        if (p < m && mElemente[p].art == Art::Stern) {
+        if (p < m && m_elemente[p].art == Art::Stern) {
             stern = p++;
             if (p == m) return true; // a final star takes the rest
             sternText = t = springen(t);
             if (t == std::u32string::npos) return false;
         } else if (p < m &&
-                   ElementPasst(mElemente[p], char32_t(std::make_unsigned_t<Einheit>(text[t])))) {
+                   ElementPasst(m_elemente[p], char32_t(std::make_unsigned_t<Einheit>(text[t])))) {
             ++p;
             ++t;
         } else if (stern != SIZE_MAX) {
@@ -187,14 +187,14 @@ template <class Text> bool Muster::PasstGefaltet(const Text& text) const {
             return false;
         }
     }
-    while (p < m && mElemente[p].art == Art::Stern)
+    while (p < m && m_elemente[p].art == Art::Stern)
         ++p;
     return p == m;
 }
 
 bool Muster::Passt(const QString& text) const {
-    QStringFalten(text, mPuffer);
-    return PasstGefaltet(mPuffer);
+    QStringFalten(text, m_puffer);
+    return PasstGefaltet(m_puffer);
 }
 
 namespace {
@@ -240,9 +240,10 @@ bool FaltetZuAscii(std::string_view text) {
 } // namespace
 
 bool Muster::PasstUtf8(std::string_view text) const {
-    if (mSchnell && !(mFaltziel && FaltetZuAscii(text))) return PasstGefaltet(AsciiGefaltet{text});
-    Utf8Falten(text, mPuffer, true);
-    return PasstGefaltet(mPuffer);
+    if (m_schnell && !(m_faltziel && FaltetZuAscii(text)))
+        return PasstGefaltet(AsciiGefaltet{text});
+    Utf8Falten(text, m_puffer, true);
+    return PasstGefaltet(m_puffer);
 }
 
 bool MusterPasst(const QString& text, const QString& muster) {

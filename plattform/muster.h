@@ -17,7 +17,7 @@ class Muster {
 
     bool Passt(const QString& text) const;
     bool PasstUtf8(std::string_view text) const;
-    char32_t Escape() const { return mEscape; }
+    char32_t Escape() const { return m_escape; }
 
   private:
     enum class Art { Zeichen, Einzeln, Ziffer, Stern, Klasse };
@@ -25,7 +25,7 @@ class Muster {
         Art art;
         char32_t zeichen = 0; // folded, for Zeichen
         bool negiert = false;
-        int erster = 0; // the class's entries in mBereiche
+        int erster = 0; // the class's entries in m_bereiche
         int anzahl = 0;
     };
     struct Bereich {
@@ -36,16 +36,16 @@ class Muster {
     bool ElementPasst(const Element& e, char32_t gefaltet) const;
     template <class Text> bool PasstGefaltet(const Text& text) const;
 
-    char32_t mEscape;
-    std::vector<Element> mElemente;
-    std::vector<Bereich> mBereiche;
+    char32_t m_escape;
+    std::vector<Element> m_elemente;
+    std::vector<Bereich> m_bereiche;
     // Only ASCII characters, stars and "#": such a pattern matches UTF-8
     // text byte by byte, without decoding it.
-    bool mSchnell = true;
+    bool m_schnell = true;
     // The pattern holds the folded form of a character beyond ASCII
     // (kFaltenZuAscii): text holding one of those needs the full match.
-    bool mFaltziel = false;
-    mutable std::u32string mPuffer; // reused for the folded text of each row
+    bool m_faltziel = false;
+    mutable std::u32string m_puffer; // reused for the folded text of each row
 };
 
 // The characters beyond ASCII whose folded form is an ASCII letter; the

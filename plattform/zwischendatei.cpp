@@ -76,14 +76,14 @@ QString Zufallsteil() {
 
 } // namespace
 
-Zwischendatei::Zwischendatei(const QString& ziel) : mZiel(QFileInfo(ziel).absoluteFilePath()) {
-    const QString basis = mZiel + QLatin1String(Kennung);
+Zwischendatei::Zwischendatei(const QString& ziel) : m_ziel(QFileInfo(ziel).absoluteFilePath()) {
+    const QString basis = m_ziel + QLatin1String(Kennung);
     for (int versuch = 0; versuch < 100; ++versuch) {
         const QString pfad = basis + Zufallsteil();
         const int fd = ::open(Lokal(pfad).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) {
             if (errno == EEXIST) continue;
-            mFehlertext = Systemfehler();
+            m_fehlertext = Systemfehler();
             return;
         }
         // A cleaner of another process may have taken the new file for a
@@ -92,32 +92,32 @@ Zwischendatei::Zwischendatei(const QString& ziel) : mZiel(QFileInfo(ziel).absolu
             ::close(fd);
             continue;
         }
-        mFd = fd;
-        mPfad = pfad;
-        EigeneDateien::Alle().Eintragen(mPfad);
+        m_fd = fd;
+        m_pfad = pfad;
+        EigeneDateien::Alle().Eintragen(m_pfad);
         return;
     }
-    mFehlertext = QStringLiteral("Kein freier Name für eine Zwischendatei.");
+    m_fehlertext = QStringLiteral("Kein freier Name für eine Zwischendatei.");
 }
 
 Zwischendatei::~Zwischendatei() {
-    if (mFd < 0) return;
-    if (!mUebernommen) {
-        ::unlink(Lokal(mPfad).constData());
-        NebendateienEntfernen(mPfad);
+    if (m_fd < 0) return;
+    if (!m_uebernommen) {
+        ::unlink(Lokal(m_pfad).constData());
+        NebendateienEntfernen(m_pfad);
     }
-    EigeneDateien::Alle().Austragen(mPfad);
-    ::close(mFd);
+    EigeneDateien::Alle().Austragen(m_pfad);
+    ::close(m_fd);
 }
 
 bool Zwischendatei::Schreiben(const QByteArray& daten) {
     qsizetype geschrieben = 0;
     while (geschrieben < daten.size()) {
         const ssize_t n =
-            ::write(mFd, daten.constData() + geschrieben, size_t(daten.size() - geschrieben));
+            ::write(m_fd, daten.constData() + geschrieben, size_t(daten.size() - geschrieben));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            mFehlertext = Systemfehler();
+            m_fehlertext = Systemfehler();
             return false;
         }
         geschrieben += n;
@@ -126,16 +126,16 @@ bool Zwischendatei::Schreiben(const QByteArray& daten) {
 }
 
 bool Zwischendatei::Uebernehmen(bool ersetzen) {
-    mZielVorhanden = false;
+    m_zielVorhanden = false;
     struct stat bisher {};
-    if (::stat(Lokal(mZiel).constData(), &bisher) == 0 && ersetzen)
-        ::fchmod(mFd, bisher.st_mode & 07777);
-    if (::fsync(mFd) != 0) {
-        mFehlertext = Systemfehler();
+    if (::stat(Lokal(m_ziel).constData(), &bisher) == 0 && ersetzen)
+        ::fchmod(m_fd, bisher.st_mode & 07777);
+    if (::fsync(m_fd) != 0) {
+        m_fehlertext = Systemfehler();
         return false;
     }
-    const QByteArray von = Lokal(mPfad);
-    const QByteArray nach = Lokal(mZiel);
+    const QByteArray von = Lokal(m_pfad);
+    const QByteArray nach = Lokal(m_ziel);
     int rc;
     if (ersetzen) {
         rc = ::rename(von.constData(), nach.constData());
@@ -148,12 +148,12 @@ bool Zwischendatei::Uebernehmen(bool ersetzen) {
         }
     }
     if (rc != 0) {
-        mZielVorhanden = errno == EEXIST;
-        mFehlertext = Systemfehler();
+        m_zielVorhanden = errno == EEXIST;
+        m_fehlertext = Systemfehler();
         return false;
     }
-    mUebernommen = true;
-    AufPlatte(QFileInfo(mZiel).absolutePath());
+    m_uebernommen = true;
+    AufPlatte(QFileInfo(m_ziel).absolutePath());
     return true;
 }
 

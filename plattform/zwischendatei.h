@@ -20,10 +20,10 @@ class Zwischendatei {
     Zwischendatei(const Zwischendatei&) = delete;
     Zwischendatei& operator=(const Zwischendatei&) = delete;
 
-    bool Offen() const { return mFd >= 0; }
-    const QString& Pfad() const { return mPfad; }
+    bool Offen() const { return m_fd >= 0; }
+    const QString& Pfad() const { return m_pfad; }
     // Why the last step failed, for the error message.
-    const QString& Fehlertext() const { return mFehlertext; }
+    const QString& Fehlertext() const { return m_fehlertext; }
 
     bool Schreiben(const QByteArray& daten);
     // Flushes the file to disk and moves it to the target's place, in one
@@ -32,15 +32,15 @@ class Zwischendatei {
     // Permissions follow the file replaced.
     bool Uebernehmen(bool ersetzen);
     // True when Uebernehmen failed because the target exists.
-    bool ZielVorhanden() const { return mZielVorhanden; }
+    bool ZielVorhanden() const { return m_zielVorhanden; }
 
   private:
-    QString mZiel;
-    QString mPfad;
-    QString mFehlertext;
-    int mFd = -1;
-    bool mUebernommen = false;
-    bool mZielVorhanden = false;
+    QString m_ziel;
+    QString m_pfad;
+    QString m_fehlertext;
+    int m_fd = -1;
+    bool m_uebernommen = false;
+    bool m_zielVorhanden = false;
 };
 
 // Removes the temporary files in this folder that no process holds any

@@ -85,13 +85,13 @@ Q_DECLARE_METATYPE(Schaden)
 class TstDbkompaktKorpus : public QObject {
     Q_OBJECT
 
-    QTemporaryDir mVorlagen;
-    QString mKartei; // 1,000 cards, a third deleted
+    QTemporaryDir m_vorlagen;
+    QString m_kartei; // 1,000 cards, a third deleted
 
   private slots:
     void initTestCase() {
-        mKartei = mVorlagen.filePath(QStringLiteral("vorlage.mdb"));
-        KarteiMitLueckenAnlegen(mKartei, 1000);
+        m_kartei = m_vorlagen.filePath(QStringLiteral("vorlage.mdb"));
+        KarteiMitLueckenAnlegen(m_kartei, 1000);
     }
 
     void korpus_data() {
@@ -135,7 +135,7 @@ class TstDbkompaktKorpus : public QObject {
         QFETCH(bool, erfolg);
         QTemporaryDir dir;
         const QString pfad = dir.filePath(QStringLiteral("kartei.mdb"));
-        const QByteArray beschaedigt = Beschaedigen(mKartei, pfad, schaden);
+        const QByteArray beschaedigt = Beschaedigen(m_kartei, pfad, schaden);
         const QString tabelle =
             schaden.art == Art::Fremd ? QStringLiteral("Vokabeln") : QStringLiteral("Merkwerk");
         const QStringList lesbar = Lesbar(pfad, tabelle);

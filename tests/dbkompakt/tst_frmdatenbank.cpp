@@ -40,19 +40,19 @@ bool HaeltSperre(qint64 pid) {
 class TstFrmDatenbank : public QObject {
     Q_OBJECT
 
-    QTemporaryDir mVorlagen;
-    QString mKartei; // 300 cards, a third deleted
+    QTemporaryDir m_vorlagen;
+    QString m_kartei; // 300 cards, a third deleted
 
     QString Kopie(const QTemporaryDir& dir, const QString& name = QStringLiteral("kartei.mdb")) {
         const QString pfad = dir.filePath(name);
-        QFile::copy(mKartei, pfad);
+        QFile::copy(m_kartei, pfad);
         return pfad;
     }
 
   private slots:
     void initTestCase() {
-        mKartei = mVorlagen.filePath(QStringLiteral("vorlage.mdb"));
-        KarteiMitLueckenAnlegen(mKartei, 300);
+        m_kartei = m_vorlagen.filePath(QStringLiteral("vorlage.mdb"));
+        KarteiMitLueckenAnlegen(m_kartei, 300);
     }
 
     void fenster() {

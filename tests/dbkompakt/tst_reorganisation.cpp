@@ -37,9 +37,9 @@ void Beschaedigen(const QString& pfad) {
 class TstReorganisation : public QObject {
     Q_OBJECT
 
-    QTemporaryDir mVorlagen;
-    QString mGesund;      // the fixture with a third of its cards deleted
-    QString mBeschaedigt; // the same with a page of cards zeroed
+    QTemporaryDir m_vorlagen;
+    QString m_gesund;      // the fixture with a third of its cards deleted
+    QString m_beschaedigt; // the same with a page of cards zeroed
 
     // A copy of a fixture under a new name; its folders are made.
     static void Kopieren(const QString& vorlage, const QString& ziel) {
@@ -49,11 +49,11 @@ class TstReorganisation : public QObject {
 
   private slots:
     void initTestCase() {
-        mGesund = mVorlagen.filePath(QStringLiteral("gesund.mdb"));
-        KarteiMitLueckenAnlegen(mGesund, Karten);
-        mBeschaedigt = mVorlagen.filePath(QStringLiteral("beschaedigt.mdb"));
-        Kopieren(mGesund, mBeschaedigt);
-        Beschaedigen(mBeschaedigt);
+        m_gesund = m_vorlagen.filePath(QStringLiteral("gesund.mdb"));
+        KarteiMitLueckenAnlegen(m_gesund, Karten);
+        m_beschaedigt = m_vorlagen.filePath(QStringLiteral("beschaedigt.mdb"));
+        Kopieren(m_gesund, m_beschaedigt);
+        Beschaedigen(m_beschaedigt);
     }
 
     // Whatever the path looks like, the file is compacted in its own place
@@ -79,7 +79,7 @@ class TstReorganisation : public QObject {
         QFETCH(QString, eingabe);
         QTemporaryDir dir;
         const QString pfad = dir.filePath(datei);
-        Kopieren(mGesund, pfad);
+        Kopieren(m_gesund, pfad);
         if (eingabe == QLatin1String("verweis.mdb")) {
             QVERIFY(QFile::link(pfad, dir.filePath(eingabe)));
             eingabe = dir.filePath(eingabe);
@@ -143,7 +143,7 @@ class TstReorganisation : public QObject {
         if (vorlage == QLatin1String("Ordner"))
             QVERIFY(QDir().mkpath(pfad));
         else if (!vorlage.isEmpty())
-            Kopieren(vorlage == QLatin1String("gesund") ? mGesund : mBeschaedigt, pfad);
+            Kopieren(vorlage == QLatin1String("gesund") ? m_gesund : m_beschaedigt, pfad);
         const QByteArray vorher = Lesen(pfad);
         const QStringList ordner = Ordner(QFileInfo(pfad).absolutePath());
 
@@ -175,7 +175,7 @@ class TstReorganisation : public QObject {
         QFETCH(bool, beschaedigt);
         QTemporaryDir dir;
         const QString pfad = dir.filePath(QStringLiteral("kartei.mdb"));
-        Kopieren(beschaedigt ? mBeschaedigt : mGesund, pfad);
+        Kopieren(beschaedigt ? m_beschaedigt : m_gesund, pfad);
         const QByteArray original = Lesen(pfad);
         const QStringList lesbar = Lesbar(pfad, QStringLiteral("Merkwerk"));
 
@@ -209,7 +209,7 @@ class TstReorganisation : public QObject {
     void kaputteKopieWirdNichtEingesetzt() {
         QTemporaryDir dir;
         const QString pfad = dir.filePath(QStringLiteral("kartei.mdb"));
-        Kopieren(mGesund, pfad);
+        Kopieren(m_gesund, pfad);
         const QByteArray original = Lesen(pfad);
         const Reorganisation::Ergebnis e = Reorganisation::Ausfuehren(pfad, [&](Schritt s) {
             if (s == Schritt::Pruefen) Beschaedigen(Reorganisation::TemporaerName(pfad));
@@ -225,7 +225,7 @@ class TstReorganisation : public QObject {
     void reste() {
         QTemporaryDir dir;
         const QString pfad = dir.filePath(QStringLiteral("kartei.mdb"));
-        Kopieren(mGesund, pfad);
+        Kopieren(m_gesund, pfad);
         const QStringList inhalt = Inhalt(pfad);
         Schreiben(Reorganisation::TemporaerName(pfad), "halb geschrieben");
         Schreiben(Reorganisation::Sicherungsname(pfad), "ältere Sicherung");
@@ -243,7 +243,7 @@ class TstReorganisation : public QObject {
     void beschaedigteDatei() {
         QTemporaryDir dir;
         const QString pfad = dir.filePath(QStringLiteral("kartei.mdb"));
-        Kopieren(mBeschaedigt, pfad);
+        Kopieren(m_beschaedigt, pfad);
         const QByteArray original = Lesen(pfad);
         const QStringList lesbar = Lesbar(pfad, QStringLiteral("Merkwerk"));
         QVERIFY(lesbar.size() > Karten / 2);

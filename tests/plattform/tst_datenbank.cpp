@@ -12,10 +12,10 @@ using namespace hilfe;
 class TstDatenbank : public QObject {
     Q_OBJECT
 
-    QTemporaryDir mOrdner;
-    int mDateien = 0;
-    QString Pfad(const char* name) const { return mOrdner.filePath(name); }
-    QString NeuerPfad() { return mOrdner.filePath(QStringLiteral("f%1.mdb").arg(++mDateien)); }
+    QTemporaryDir m_ordner;
+    int m_dateien = 0;
+    QString Pfad(const char* name) const { return m_ordner.filePath(name); }
+    QString NeuerPfad() { return m_ordner.filePath(QStringLiteral("f%1.mdb").arg(++m_dateien)); }
 
   private slots:
     void cleanup() { QLocale::setDefault(QLocale::c()); }

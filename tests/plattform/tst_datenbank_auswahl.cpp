@@ -11,29 +11,29 @@ using namespace hilfe;
 class TstDatenbankAuswahl : public QObject {
     Q_OBJECT
 
-    QTemporaryDir mOrdner;
-    std::unique_ptr<Datenbank> mDb;
+    QTemporaryDir m_ordner;
+    std::unique_ptr<Datenbank> m_db;
 
     // Keys and the values read, one line per row: "1:Karte 1:1".
     QStringList Zeilen(const QStringList& felder, const QString& bedingung,
                        const QVariantList& werte = {}) {
         QStringList zeilen;
-        mDb->Auswahl(QStringLiteral("Merkwerk"), felder, bedingung, werte,
-                     [&](const QVariantList& z) {
-                         QStringList teile;
-                         for (const QVariant& v : z)
-                             teile << (v.isNull() ? QStringLiteral("-") : v.toString());
-                         zeilen << teile.join(QLatin1Char(':'));
-                         return true;
-                     });
+        m_db->Auswahl(QStringLiteral("Merkwerk"), felder, bedingung, werte,
+                      [&](const QVariantList& z) {
+                          QStringList teile;
+                          for (const QVariant& v : z)
+                              teile << (v.isNull() ? QStringLiteral("-") : v.toString());
+                          zeilen << teile.join(QLatin1Char(':'));
+                          return true;
+                      });
         return zeilen;
     }
 
   private slots:
     void initTestCase() {
-        mDb = KarteiErstellen(mOrdner.filePath(QStringLiteral("auswahl.mdb")));
-        KartenAnfuegen(*mDb, 6);
-        auto t = mDb->TabelleOeffnen(QStringLiteral("Merkwerk"));
+        m_db = KarteiErstellen(m_ordner.filePath(QStringLiteral("auswahl.mdb")));
+        KartenAnfuegen(*m_db, 6);
+        auto t = m_db->TabelleOeffnen(QStringLiteral("Merkwerk"));
         t->IndexSetzen(QStringLiteral("Laufnummer"));
         t->Seek(2);
         t->Edit();
@@ -81,25 +81,25 @@ class TstDatenbankAuswahl : public QObject {
     void gespeicherteDaten() {
         QFETCH(QString, gespeichert);
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(mDb->Handle(), "UPDATE Merkwerk SET TestDatum = ?1 WHERE rowid = 3", -1,
+        sqlite3_prepare_v2(m_db->Handle(), "UPDATE Merkwerk SET TestDatum = ?1 WHERE rowid = 3", -1,
                            &st, nullptr);
         const QByteArray text = gespeichert.toUtf8();
         sqlite3_bind_text(st, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
         QCOMPARE(sqlite3_step(st), SQLITE_DONE);
         sqlite3_finalize(st);
         QVariant wert;
-        mDb->Auswahl(QStringLiteral("Merkwerk"), {QStringLiteral("TestDatum")},
-                     QStringLiteral("[Laufnummer] = 3"), {}, [&](const QVariantList& z) {
-                         wert = z[0];
-                         return true;
-                     });
+        m_db->Auswahl(QStringLiteral("Merkwerk"), {QStringLiteral("TestDatum")},
+                      QStringLiteral("[Laufnummer] = 3"), {}, [&](const QVariantList& z) {
+                          wert = z[0];
+                          return true;
+                      });
         QTEST(wert, "gelesen");
     }
 
     void anhalten() {
         int gesehen = 0;
-        mDb->Auswahl(QStringLiteral("Merkwerk"), {QStringLiteral("Laufnummer")}, {}, {},
-                     [&](const QVariantList&) { return ++gesehen < 2; });
+        m_db->Auswahl(QStringLiteral("Merkwerk"), {QStringLiteral("Laufnummer")}, {}, {},
+                      [&](const QVariantList&) { return ++gesehen < 2; });
         QCOMPARE(gesehen, 2);
         // The statement was left clean: the next walk sees every row.
         QCOMPARE(Zeilen({QStringLiteral("Laufnummer")}, {}).size(), 6);
@@ -136,8 +136,8 @@ class TstDatenbankAuswahl : public QObject {
         QFETCH(QString, bedingung);
         QFETCH(QVariantList, werte);
         QFETCH(int, nummer);
-        ERWARTE_FEHLER(nummer, mDb->Auswahl(tabelle, {feld}, bedingung, werte,
-                                            [](const QVariantList&) { return true; }));
+        ERWARTE_FEHLER(nummer, m_db->Auswahl(tabelle, {feld}, bedingung, werte,
+                                             [](const QVariantList&) { return true; }));
         QCOMPARE(Zeilen({QStringLiteral("Laufnummer")}, {}).size(), 6);
     }
 };

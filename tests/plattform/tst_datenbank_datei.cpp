@@ -27,9 +27,9 @@ QByteArray Zufall(qsizetype laenge, quint32 saat) {
 class TstDatenbankDatei : public QObject {
     Q_OBJECT
 
-    QTemporaryDir mOrdner;
-    int mDateien = 0;
-    QString NeuerPfad() { return mOrdner.filePath(QStringLiteral("d%1.mdb").arg(++mDateien)); }
+    QTemporaryDir m_ordner;
+    int m_dateien = 0;
+    QString NeuerPfad() { return m_ordner.filePath(QStringLiteral("d%1.mdb").arg(++m_dateien)); }
 
   private slots:
     void oeffnenFehler_data() {
@@ -125,8 +125,9 @@ class TstDatenbankDatei : public QObject {
         QFile f(pfad);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("keine Datenbank"));
-        ERWARTE_FEHLER(DbFehler::UngueltigerPfad,
-                       Datenbank::Erstellen(mOrdner.filePath(QStringLiteral("fehlt/neu.mdb")), {}));
+        ERWARTE_FEHLER(
+            DbFehler::UngueltigerPfad,
+            Datenbank::Erstellen(m_ordner.filePath(QStringLiteral("fehlt/neu.mdb")), {}));
     }
 
     // A file or a folder that allows only reading gives 3027, never a card
@@ -263,7 +264,7 @@ class TstDatenbankDatei : public QObject {
         // goes with the last opener).
         t.reset();
         db->Schliessen();
-        QCOMPARE(QDir(mOrdner.path()).entryList({QFileInfo(pfad).fileName() + '*'}, QDir::Files),
+        QCOMPARE(QDir(m_ordner.path()).entryList({QFileInfo(pfad).fileName() + '*'}, QDir::Files),
                  QStringList{QFileInfo(pfad).fileName()});
     }
 

@@ -150,11 +150,11 @@ void Abbrechen(const QStringList& argumente, int dauer, QRandomGenerator& zufall
 class TstDatenbankProzesse : public QObject {
     Q_OBJECT
 
-    QTemporaryDir mOrdner;
+    QTemporaryDir m_ordner;
 
   private slots:
     void exklusivGegenAndereProzesse() {
-        const QString pfad = mOrdner.filePath(QStringLiteral("exklusiv.mdb"));
+        const QString pfad = m_ordner.filePath(QStringLiteral("exklusiv.mdb"));
         KarteiErstellen(pfad)->Schliessen();
         {
             auto db = Datenbank::Oeffnen(pfad, Datenbank::Modus::Exklusiv);
@@ -180,8 +180,8 @@ class TstDatenbankProzesse : public QObject {
     // does not; within one process the openers share it, and the lock file
     // goes with the last of them.
     void sperreGegenAndereProzesse() {
-        const QString pfad = mOrdner.filePath(QStringLiteral("gesperrt.mdb"));
-        const QString verweis = mOrdner.filePath(QStringLiteral("verweis.mdb"));
+        const QString pfad = m_ordner.filePath(QStringLiteral("gesperrt.mdb"));
+        const QString verweis = m_ordner.filePath(QStringLiteral("verweis.mdb"));
         const QString sperrdatei = Karteisperre::Sperrdatei(pfad);
         KarteiErstellen(pfad)->Schliessen();
         QVERIFY(QFile::link(pfad, verweis));
@@ -194,7 +194,7 @@ class TstDatenbankProzesse : public QObject {
             ERWARTE_FEHLER(DbFehler::Gesperrt, Datenbank::Reparieren(pfad));
             ERWARTE_FEHLER(
                 DbFehler::Gesperrt,
-                Datenbank::Komprimieren(pfad, mOrdner.filePath(QStringLiteral("k.mdb"))));
+                Datenbank::Komprimieren(pfad, m_ordner.filePath(QStringLiteral("k.mdb"))));
             QCOMPARE(Karteisperre(pfad).stand(), Karteisperre::Stand::Belegt);
             kind.closeWriteChannel();
             QVERIFY(kind.waitForFinished(5000));
@@ -220,7 +220,7 @@ class TstDatenbankProzesse : public QObject {
     }
 
     void absturzMitten() {
-        const QString pfad = mOrdner.filePath(QStringLiteral("absturz.mdb"));
+        const QString pfad = m_ordner.filePath(QStringLiteral("absturz.mdb"));
         KarteiErstellen(pfad)->Schliessen();
         const quint32 saat = QRandomGenerator::global()->generate();
         qInfo("Saat %u", saat);

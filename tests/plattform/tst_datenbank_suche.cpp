@@ -11,8 +11,8 @@ using namespace hilfe;
 class TstDatenbankSuche : public QObject {
     Q_OBJECT
 
-    QTemporaryDir mOrdner;
-    std::unique_ptr<Datenbank> mDb;
+    QTemporaryDir m_ordner;
+    std::unique_ptr<Datenbank> m_db;
 
     // Keys 1 to 7.
     void KartenSchreiben() {
@@ -32,7 +32,7 @@ class TstDatenbankSuche : public QObject {
             {"x' OR '1'='1", nullptr, 4, QVariant(), false},
             {"Hausaufgabe", nullptr, 2, QVariant(), true},
         };
-        auto t = mDb->TabelleOeffnen(QStringLiteral("Merkwerk"));
+        auto t = m_db->TabelleOeffnen(QStringLiteral("Merkwerk"));
         for (const Karte& k : karten) {
             t->AddNew();
             t->SetzeWert(QStringLiteral("Begriff"), QString::fromUtf8(k.begriff));
@@ -54,7 +54,7 @@ class TstDatenbankSuche : public QObject {
 
   private slots:
     void initTestCase() {
-        mDb = KarteiErstellen(mOrdner.filePath(QStringLiteral("suche.mdb")));
+        m_db = KarteiErstellen(m_ordner.filePath(QStringLiteral("suche.mdb")));
         KartenSchreiben();
     }
 
@@ -151,7 +151,7 @@ class TstDatenbankSuche : public QObject {
         QFETCH(QByteArray, sql);
         QFETCH(QVariant, ergebnis);
         sqlite3_stmt* s = nullptr;
-        QCOMPARE(sqlite3_prepare_v2(mDb->Handle(), "SELECT " + sql, -1, &s, nullptr), SQLITE_OK);
+        QCOMPARE(sqlite3_prepare_v2(m_db->Handle(), "SELECT " + sql, -1, &s, nullptr), SQLITE_OK);
         const int rc = sqlite3_step(s);
         QVariant ist;
         if (rc == SQLITE_ROW)
@@ -195,18 +195,18 @@ class TstDatenbankSuche : public QObject {
         QFETCH(QString, bedingung);
         QFETCH(QVariantList, werte);
         QFETCH(QList<int>, gefunden);
-        auto s = mDb->SchnappschussOeffnen(QStringLiteral("Merkwerk"));
+        auto s = m_db->SchnappschussOeffnen(QStringLiteral("Merkwerk"));
         QCOMPARE(AlleVorwaerts(*s, bedingung, werte), gefunden);
 
         QList<int> rueckwaerts;
         for (s->FindLast(bedingung, werte); !s->NoMatch(); s->FindPrevious(bedingung, werte))
             rueckwaerts.prepend(s->Wert(QStringLiteral("Laufnummer")).toInt());
         QCOMPARE(rueckwaerts, gefunden);
-        QCOMPARE(mDb->TabelleOeffnen(QStringLiteral("Merkwerk"))->RecordCount(), 7L);
+        QCOMPARE(m_db->TabelleOeffnen(QStringLiteral("Merkwerk"))->RecordCount(), 7L);
     }
 
     void keinTrefferBehaeltPosition() {
-        auto s = mDb->SchnappschussOeffnen(QStringLiteral("Merkwerk"));
+        auto s = m_db->SchnappschussOeffnen(QStringLiteral("Merkwerk"));
         const QString b = QStringLiteral("[Begriff] LIKE ?");
         s->FindFirst(b, {"*aus*"});
         s->FindNext(b, {"*aus*"});
@@ -220,7 +220,7 @@ class TstDatenbankSuche : public QObject {
     }
 
     void bedingungFehler() {
-        auto s = mDb->SchnappschussOeffnen(QStringLiteral("Merkwerk"));
+        auto s = m_db->SchnappschussOeffnen(QStringLiteral("Merkwerk"));
         ERWARTE_FEHLER(DbFehler::UngueltigeBedingung,
                        s->FindFirst(QStringLiteral("[Begriff] LIKE")));
         ERWARTE_FEHLER(DbFehler::UngueltigeBedingung, s->FindFirst(QStringLiteral("[Preis] = 1")));
@@ -230,12 +230,12 @@ class TstDatenbankSuche : public QObject {
                        s->FindFirst(QStringLiteral("[Begriff] = ?")));
         ERWARTE_FEHLER(DbFehler::UngueltigeBedingung,
                        s->FindFirst(QStringLiteral("1); DELETE FROM Merkwerk; SELECT (1")));
-        QCOMPARE(mDb->TabelleOeffnen(QStringLiteral("Merkwerk"))->RecordCount(), 7L);
+        QCOMPARE(m_db->TabelleOeffnen(QStringLiteral("Merkwerk"))->RecordCount(), 7L);
     }
 
     void schnappschussStand() {
         // Its own file: this test changes the rows.
-        auto db = KarteiErstellen(mOrdner.filePath(QStringLiteral("stand.mdb")));
+        auto db = KarteiErstellen(m_ordner.filePath(QStringLiteral("stand.mdb")));
         KartenAnfuegen(*db, 5, QStringLiteral("Haus "));
         auto s = db->SchnappschussOeffnen(QStringLiteral("Merkwerk"));
         auto t = db->TabelleOeffnen(QStringLiteral("Merkwerk"));
@@ -273,7 +273,7 @@ class TstDatenbankSuche : public QObject {
     void schnappschussInSchluesselfolge() {
         // An index whose order runs against the keys: the snapshot still
         // walks and finds in key order.
-        auto db = KarteiErstellen(mOrdner.filePath(QStringLiteral("folge.mdb")));
+        auto db = KarteiErstellen(m_ordner.filePath(QStringLiteral("folge.mdb")));
         QCOMPARE(sqlite3_exec(
                      db->Handle(),
                      "CREATE TABLE Folge (Nr INTEGER PRIMARY KEY, Name TEXT, Text TEXT);"

@@ -56,30 +56,30 @@ Ersetzung Textersetzung(Vergleich modus, const QString& such, const QString& ers
 class TstErsetzen : public QObject {
     Q_OBJECT
 
-    QTemporaryDir mOrdner;
-    std::unique_ptr<Datenbank> mDb;
-    std::unique_ptr<Tabelle> mKarten;
+    QTemporaryDir m_ordner;
+    std::unique_ptr<Datenbank> m_db;
+    std::unique_ptr<Tabelle> m_karten;
 
     // A new card with that term and Formatkette; gives its key.
     qint32 Karte(const QString& begriff, const QByteArray& kette, bool ketteNull = false) {
-        mKarten->AddNew();
-        mKarten->SetzeWert(QStringLiteral("Begriff"), begriff);
-        if (!ketteNull) mKarten->SetzeBytes(QStringLiteral("BegriffRTF"), kette);
-        mKarten->SetzeWert(QStringLiteral("Quelle"), QStringLiteral("Duden"));
-        mKarten->SetzeWert(QStringLiteral("TestAnzahl"), 5);
-        mKarten->Update();
-        const auto nr = qint32(mKarten->LetzterNeuerSchluessel());
-        mKarten->Seek(nr);
+        m_karten->AddNew();
+        m_karten->SetzeWert(QStringLiteral("Begriff"), begriff);
+        if (!ketteNull) m_karten->SetzeBytes(QStringLiteral("BegriffRTF"), kette);
+        m_karten->SetzeWert(QStringLiteral("Quelle"), QStringLiteral("Duden"));
+        m_karten->SetzeWert(QStringLiteral("TestAnzahl"), 5);
+        m_karten->Update();
+        const auto nr = qint32(m_karten->LetzterNeuerSchluessel());
+        m_karten->Seek(nr);
         return nr;
     }
 
   private slots:
     void initTestCase() {
-        mDb = Datenbank::Erstellen(mOrdner.filePath(QStringLiteral("ersetzen.mdb")),
-                                   KarteiGebietsschema);
-        KarteiSchemaAnlegen(*mDb);
-        mKarten = mDb->TabelleOeffnen(QStringLiteral("Merkwerk"));
-        mKarten->IndexSetzen(QStringLiteral("Laufnummer"));
+        m_db = Datenbank::Erstellen(m_ordner.filePath(QStringLiteral("ersetzen.mdb")),
+                                    KarteiGebietsschema);
+        KarteiSchemaAnlegen(*m_db);
+        m_karten = m_db->TabelleOeffnen(QStringLiteral("Merkwerk"));
+        m_karten->IndexSetzen(QStringLiteral("Laufnummer"));
     }
 
     void text_data() {
@@ -216,40 +216,40 @@ class TstErsetzen : public QObject {
                                    "\\plain\\f0\\fs20 ab\\plain\\f0\\fs20\\b cd\r\n\\par }"),
                     klartext, kette);
         const qint32 nr = Karte(klartext, kette);
-        FeldErsetzen(*mKarten, Textersetzung(Vergleich::TeilDesFeldes, QStringLiteral("AB"),
-                                             QStringLiteral("xyz")));
-        mKarten->Seek(nr);
-        QCOMPARE(mKarten->Wert(QStringLiteral("Begriff")).toString(), QStringLiteral("xyzcd\r\n"));
-        const QString rtf = RTFAufbauen(mKarten->Wert(QStringLiteral("Begriff")).toString(),
-                                        mKarten->Bytes(QStringLiteral("BegriffRTF")), true);
+        FeldErsetzen(*m_karten, Textersetzung(Vergleich::TeilDesFeldes, QStringLiteral("AB"),
+                                              QStringLiteral("xyz")));
+        m_karten->Seek(nr);
+        QCOMPARE(m_karten->Wert(QStringLiteral("Begriff")).toString(), QStringLiteral("xyzcd\r\n"));
+        const QString rtf = RTFAufbauen(m_karten->Wert(QStringLiteral("Begriff")).toString(),
+                                        m_karten->Bytes(QStringLiteral("BegriffRTF")), true);
         QVERIFY2(rtf.contains(QLatin1String("\\fs20 xyz\\plain\\f0\\fs20\\b cd")), qPrintable(rtf));
     }
 
     void ganzesFeldBehaeltAnfangsformat() {
         const qint32 nr = Karte(QStringLiteral("Haus und Hof"), Kette({-1, 0, 5}));
-        FeldErsetzen(*mKarten,
+        FeldErsetzen(*m_karten,
                      Textersetzung(Vergleich::GesamtesFeld, QStringLiteral("haus und hof"),
                                    QStringLiteral("Garten")));
-        mKarten->Seek(nr);
-        QCOMPARE(mKarten->Wert(QStringLiteral("Begriff")).toString(), QStringLiteral("Garten"));
-        QCOMPARE(mKarten->Bytes(QStringLiteral("BegriffRTF")), Kette({-1, 0}));
+        m_karten->Seek(nr);
+        QCOMPARE(m_karten->Wert(QStringLiteral("Begriff")).toString(), QStringLiteral("Garten"));
+        QCOMPARE(m_karten->Bytes(QStringLiteral("BegriffRTF")), Kette({-1, 0}));
     }
 
     // A field that the replacement does not reach keeps its formatting, and
     // a missing one stays missing.
     void formatNurWennErsetzt() {
         const qint32 nr = Karte(QStringLiteral("Haus"), Kette({0, 2}));
-        FeldErsetzen(*mKarten, Textersetzung(Vergleich::TeilDesFeldes, QStringLiteral("h?us"),
-                                             QStringLiteral("x")));
-        mKarten->Seek(nr);
-        QCOMPARE(mKarten->Bytes(QStringLiteral("BegriffRTF")), Kette({0, 2}));
+        FeldErsetzen(*m_karten, Textersetzung(Vergleich::TeilDesFeldes, QStringLiteral("h?us"),
+                                              QStringLiteral("x")));
+        m_karten->Seek(nr);
+        QCOMPARE(m_karten->Bytes(QStringLiteral("BegriffRTF")), Kette({0, 2}));
 
         const qint32 ohne = Karte(QStringLiteral("Haus"), {}, true);
-        FeldErsetzen(*mKarten, Textersetzung(Vergleich::GesamtesFeld, QStringLiteral("haus"),
-                                             QStringLiteral("Maus")));
-        mKarten->Seek(ohne);
-        QCOMPARE(mKarten->Wert(QStringLiteral("Begriff")).toString(), QStringLiteral("Maus"));
-        QVERIFY(mKarten->Wert(QStringLiteral("BegriffRTF")).isNull());
+        FeldErsetzen(*m_karten, Textersetzung(Vergleich::GesamtesFeld, QStringLiteral("haus"),
+                                              QStringLiteral("Maus")));
+        m_karten->Seek(ohne);
+        QCOMPARE(m_karten->Wert(QStringLiteral("Begriff")).toString(), QStringLiteral("Maus"));
+        QVERIFY(m_karten->Wert(QStringLiteral("BegriffRTF")).isNull());
     }
 
     void aufNull() {
@@ -257,11 +257,11 @@ class TstErsetzen : public QObject {
         Ersetzung e = Textersetzung(Vergleich::GesamtesFeld, QStringLiteral("*ALL*"), {});
         e.ersatz.alsText = false;
         e.ersatz.aufNull = true;
-        FeldErsetzen(*mKarten, e);
-        mKarten->Seek(nr);
-        QVERIFY(mKarten->Wert(QStringLiteral("Begriff")).isNull());
-        QVERIFY(mKarten->Wert(QStringLiteral("BegriffRTF")).isNull());
-        QCOMPARE(mKarten->Wert(QStringLiteral("Quelle")).toString(), QStringLiteral("Duden"));
+        FeldErsetzen(*m_karten, e);
+        m_karten->Seek(nr);
+        QVERIFY(m_karten->Wert(QStringLiteral("Begriff")).isNull());
+        QVERIFY(m_karten->Wert(QStringLiteral("BegriffRTF")).isNull());
+        QCOMPARE(m_karten->Wert(QStringLiteral("Quelle")).toString(), QStringLiteral("Duden"));
     }
 
     void werte_data() {
@@ -285,9 +285,9 @@ class TstErsetzen : public QObject {
         Ersetzung e;
         e.feld = {feld, 0, FeldTyp(typ)};
         e.ersatz.wert = wert;
-        FeldErsetzen(*mKarten, e);
-        mKarten->Seek(nr);
-        QTEST(mKarten->Wert(feld), "gespeichert");
+        FeldErsetzen(*m_karten, e);
+        m_karten->Seek(nr);
+        QTEST(m_karten->Wert(feld), "gespeichert");
     }
 
     // A value the field cannot take raises the engine's error and leaves
@@ -315,19 +315,19 @@ class TstErsetzen : public QObject {
         e.ersatz.alsText = e.feld.typ == FeldTyp::Text;
         e.ersatz.wert = wert;
         try {
-            FeldErsetzen(*mKarten, e);
+            FeldErsetzen(*m_karten, e);
             QFAIL("no error");
         } catch (const Fehler& f) {
             QCOMPARE(f.nummer, fehler);
         }
-        mKarten->Seek(nr);
-        QCOMPARE(mKarten->Wert(QStringLiteral("TestAnzahl")), QVariant(5));
-        QCOMPARE(mKarten->Wert(QStringLiteral("Quelle")), QVariant(QStringLiteral("Duden")));
-        QCOMPARE(mKarten->Bytes(QStringLiteral("BegriffRTF")), Kette({0, 2}));
+        m_karten->Seek(nr);
+        QCOMPARE(m_karten->Wert(QStringLiteral("TestAnzahl")), QVariant(5));
+        QCOMPARE(m_karten->Wert(QStringLiteral("Quelle")), QVariant(QStringLiteral("Duden")));
+        QCOMPARE(m_karten->Bytes(QStringLiteral("BegriffRTF")), Kette({0, 2}));
         // The cursor takes the next edit as if nothing had happened.
-        mKarten->Edit();
-        mKarten->SetzeWert(QStringLiteral("Siehe"), QStringLiteral("weiter"));
-        mKarten->Update();
+        m_karten->Edit();
+        m_karten->SetzeWert(QStringLiteral("Siehe"), QStringLiteral("weiter"));
+        m_karten->Update();
     }
 };
 

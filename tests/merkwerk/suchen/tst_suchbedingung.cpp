@@ -59,11 +59,11 @@ Suchfeld Feld(Datensatz& d, const QString& name) {
 class TstSuchbedingung : public QObject {
     Q_OBJECT
 
-    QTemporaryDir mOrdner;
-    std::unique_ptr<Datenbank> mDb;
+    QTemporaryDir m_ordner;
+    std::unique_ptr<Datenbank> m_db;
 
     QList<int> Gefunden(const Suchbedingung& b) {
-        auto s = mDb->SchnappschussOeffnen(QStringLiteral("Merkwerk"));
+        auto s = m_db->SchnappschussOeffnen(QStringLiteral("Merkwerk"));
         QList<int> keys;
         for (s->FindFirst(b.text, b.werte); !s->NoMatch(); s->FindNext(b.text, b.werte))
             keys << s->Wert(QStringLiteral("Laufnummer")).toInt();
@@ -72,10 +72,10 @@ class TstSuchbedingung : public QObject {
 
   private slots:
     void initTestCase() {
-        mDb = Datenbank::Erstellen(mOrdner.filePath(QStringLiteral("suche.mdb")),
-                                   KarteiGebietsschema);
-        KarteiSchemaAnlegen(*mDb);
-        auto t = mDb->TabelleOeffnen(QStringLiteral("Merkwerk"));
+        m_db = Datenbank::Erstellen(m_ordner.filePath(QStringLiteral("suche.mdb")),
+                                    KarteiGebietsschema);
+        KarteiSchemaAnlegen(*m_db);
+        auto t = m_db->TabelleOeffnen(QStringLiteral("Merkwerk"));
         for (const Werte& karte : kKarten) {
             t->AddNew();
             for (const auto& [feld, wert] : karte)
@@ -144,7 +144,7 @@ class TstSuchbedingung : public QObject {
         QFETCH(QString, text);
         QFETCH(QList<int>, karten);
         QFETCH(QString, gezeigt);
-        auto s = mDb->SchnappschussOeffnen(QStringLiteral("Merkwerk"));
+        auto s = m_db->SchnappschussOeffnen(QStringLiteral("Merkwerk"));
         Suchbedingung b;
         const bool gebildet =
             SuchbedingungBilden(b, Feld(*s, feld), Vergleich(modus), text, kHeute);
@@ -156,21 +156,21 @@ class TstSuchbedingung : public QObject {
 
     // Nothing of the card file changes by a search.
     void sqlTextAendertNichts() {
-        auto s = mDb->SchnappschussOeffnen(QStringLiteral("Merkwerk"));
+        auto s = m_db->SchnappschussOeffnen(QStringLiteral("Merkwerk"));
         Suchbedingung b;
         SuchbedingungBilden(b, Feld(*s, "Begriff"), Vergleich::TeilDesFeldes,
                             QStringLiteral("'); DELETE FROM Merkwerk; DROP TABLE Baum; --"),
                             kHeute);
         QCOMPARE(Gefunden(b), QList<int>{});
-        QCOMPARE(mDb->Tabellen(), (QStringList{"Merkwerk", "Baum"}));
-        QCOMPARE(mDb->TabelleOeffnen(QStringLiteral("Merkwerk"))->RecordCount(),
+        QCOMPARE(m_db->Tabellen(), (QStringList{"Merkwerk", "Baum"}));
+        QCOMPARE(m_db->TabelleOeffnen(QStringLiteral("Merkwerk"))->RecordCount(),
                  long(kKarten.size()));
     }
 
     // A second field's condition joins with OR; one without a condition
     // leaves the run's condition as it was.
     void oderVerknuepfung() {
-        auto s = mDb->SchnappschussOeffnen(QStringLiteral("Merkwerk"));
+        auto s = m_db->SchnappschussOeffnen(QStringLiteral("Merkwerk"));
         Suchbedingung b;
         QVERIFY(SuchbedingungBilden(b, Feld(*s, "Begriff"), Vergleich::GesamtesFeld,
                                     QStringLiteral("rathaus"), kHeute));
@@ -183,7 +183,7 @@ class TstSuchbedingung : public QObject {
     }
 
     void keinDatum() {
-        auto s = mDb->SchnappschussOeffnen(QStringLiteral("Merkwerk"));
+        auto s = m_db->SchnappschussOeffnen(QStringLiteral("Merkwerk"));
         Suchbedingung b;
         try {
             SuchbedingungBilden(b, Feld(*s, "DatumErfasst"), Vergleich::TeilDesFeldes,
@@ -214,7 +214,7 @@ class TstSuchbedingung : public QObject {
         QFETCH(int, modus);
         QFETCH(QString, text);
         QFETCH(QList<int>, karten);
-        auto s = mDb->SchnappschussOeffnen(QStringLiteral("Merkwerk"));
+        auto s = m_db->SchnappschussOeffnen(QStringLiteral("Merkwerk"));
         std::vector<Suchfeld> felder;
         for (int i = 0; i < s->FeldAnzahl(); ++i)
             felder.push_back({s->FeldInfo(i).name, i, s->FeldInfo(i).typ});
@@ -226,7 +226,7 @@ class TstSuchbedingung : public QObject {
     // The stored formatting holds font names; a search for one must not
     // find every formatted card.
     void alleFelderOhneFormatkette() {
-        auto t = mDb->TabelleOeffnen(QStringLiteral("Merkwerk"));
+        auto t = m_db->TabelleOeffnen(QStringLiteral("Merkwerk"));
         t->IndexSetzen(QStringLiteral("Laufnummer"));
         t->Seek(1);
         t->Edit();
@@ -235,7 +235,7 @@ class TstSuchbedingung : public QObject {
                             "0\\fswiss Arial";
         t->SetzeBytes(QStringLiteral("BegriffRTF"), QByteArray(satz, sizeof(satz) - 1));
         t->Update();
-        auto s = mDb->SchnappschussOeffnen(QStringLiteral("Merkwerk"));
+        auto s = m_db->SchnappschussOeffnen(QStringLiteral("Merkwerk"));
         std::vector<Suchfeld> felder;
         for (int i = 0; i < s->FeldAnzahl(); ++i)
             felder.push_back({s->FeldInfo(i).name, i, s->FeldInfo(i).typ});
@@ -303,7 +303,7 @@ class TstSuchbedingung : public QObject {
         QFETCH(int, modus);
         QFETCH(QString, such);
         QFETCH(QString, ersatz);
-        auto s = mDb->SchnappschussOeffnen(QStringLiteral("Merkwerk"));
+        auto s = m_db->SchnappschussOeffnen(QStringLiteral("Merkwerk"));
         QStringList namen;
         for (int i = 0; i < s->FeldAnzahl(); ++i)
             namen << s->FeldInfo(i).name;
