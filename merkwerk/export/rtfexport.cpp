@@ -10,6 +10,7 @@
 #include "merkwerk/feldumwandlung.h"
 #include "merkwerk/grafikordner.h"
 #include "merkwerk/programm.h"
+#include "plattform/codepage1252.h"
 #include "plattform/dialoge.h"
 #include "plattform/uhr.h"
 #include "plattform/zwischendatei.h"
@@ -32,8 +33,39 @@ constexpr qsizetype kPuffer = 1 << 16;
 // (ms): a click on the message still shows at once, and the export is not
 // held up by repainting for each card.
 constexpr qint64 kTakt = 20;
+// Cards read with one statement: the preparation reads only the formatting.
+constexpr int kVorbereitungsblock = 64;
+constexpr int kExportblock = 16;
 // Pictures with a line in the document: below this count.
 constexpr int kGrafikenGrenze = 10000;
+
+// The fields each pass reads; the card's key comes last.
+const QStringList kVorbereitungsfelder = {
+    QStringLiteral("DefinitionRTF"), QStringLiteral("BegriffRTF"), QStringLiteral("Laufnummer")};
+const QStringList kExportfelder = {
+    QStringLiteral("Begriff"),       QStringLiteral("BegriffRTF"), QStringLiteral("Definition"),
+    QStringLiteral("DefinitionRTF"), QStringLiteral("Grafik"),     QStringLiteral("DatumErfasst"),
+    QStringLiteral("Quelle"),        QStringLiteral("Siehe"),      QStringLiteral("Laufnummer")};
+
+// A stored Formatkette as bytes, as Datensatz::Bytes gives it: characters up
+// to U+00FF are their byte, others their code page 1252 byte or "?".
+QByteArray AlsBytes(const QVariant& wert) {
+    const QString text = wert.toString();
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c <= 0xFF) {
+            bytes += char(c);
+        } else {
+            const int b = cp1252::Byte(c);
+            bytes += b >= 0 ? char(b) : '?';
+            if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+                ++i;
+        }
+    }
+    return bytes;
+}
 
 void Melden(KarteiZustand& kartei, const QString& text) {
     if (kartei.meldungSetzen) kartei.meldungSetzen(text);
@@ -96,35 +128,25 @@ class Exportlauf {
             m_erster = qMax(1, l.bereichErster);
             m_letzter = qMin(m_k.baum.anzahl, l.bereichLetzter);
         }
-        if (!Schritt(Orte::RtfExportieren, [&] { Oeffnen(); })) return;
         if (!Vorbereiten()) return;
         m_schriften.StandardFestlegen();
         Exportieren();
     }
 
   private:
-    struct Felder {
-        int begriff, begriffRtf, definition, definitionRtf, grafik, datum, quelle, siehe,
-            laufnummer;
+    // The fields of kVorbereitungsfelder and kExportfelder.
+    enum Vorbereitungsfeld { VDefinitionRtf, VBegriffRtf };
+    enum Exportfeld {
+        EBegriff,
+        EBegriffRtf,
+        EDefinition,
+        EDefinitionRtf,
+        EGrafik,
+        EDatum,
+        EQuelle,
+        ESiehe,
+        ELaufnummer
     };
-
-    void Oeffnen() {
-        m_karten = m_p.kartei.db->TabelleOeffnen(QStringLiteral("Merkwerk"));
-        m_karten->IndexSetzen(QStringLiteral("Laufnummer"));
-        // Every card is read whole: one statement a card instead of one a
-        // field.
-        m_karten->GanzeZeilenLesen();
-        const Tabelle& t = *m_karten;
-        m_feld = {t.FeldPosition(QStringLiteral("Begriff")),
-                  t.FeldPosition(QStringLiteral("BegriffRTF")),
-                  t.FeldPosition(QStringLiteral("Definition")),
-                  t.FeldPosition(QStringLiteral("DefinitionRTF")),
-                  t.FeldPosition(QStringLiteral("Grafik")),
-                  t.FeldPosition(QStringLiteral("DatumErfasst")),
-                  t.FeldPosition(QStringLiteral("Quelle")),
-                  t.FeldPosition(QStringLiteral("Siehe")),
-                  t.FeldPosition(QStringLiteral("Laufnummer"))};
-    }
 
     // Whether this card shows its number and lets window events run.
     bool Takt() {
@@ -150,36 +172,65 @@ class Exportlauf {
                QStringLiteral("Karte '") + QString::number(eintrag) + was + kAbbruchHinweis);
     }
 
-    // Positions the cursor on the card of the entry. A missing card is
-    // passed over; the user hears of it once in a run, not for every one.
-    bool KarteSuchen(int eintrag) {
-        bool da = false;
-        const qint32 laufnummer = m_k.baum[eintrag].Laufnummer;
-        if (!Schritt(Orte::RtfExportieren, [&] {
-                m_karten->Seek(laufnummer);
-                da = !m_karten->NoMatch();
-            }))
-            return false;
-        if (!da && !m_fehlendGemeldet) {
-            m_fehlendGemeldet = true;
-            dienste().dialoge->Meldung(kKarteFehlt);
+    // The cards of a run of entries, read with one statement: a pass costs
+    // one lookup for every few cards instead of one for each, and holds no
+    // more than those few cards.
+    struct Block {
+        int erster = 0;
+        int letzter = -1;
+        bool gelesen = false;
+        QHash<qint32, QVariantList> karten; // by Laufnummer, the last field read
+    };
+
+    // The fields of the entry's card, read with those of the next entries
+    // when the block does not hold it. A missing card is passed over; the
+    // user hears of it once in a run, not for every one.
+    bool KarteLesen(int eintrag, int groesse, const QString& ort, const QStringList& felder,
+                    Block& b, QVariantList& werte) {
+        if (eintrag < b.erster || eintrag > b.letzter) {
+            b.erster = eintrag;
+            b.letzter = qMin(m_letzter, eintrag + groesse - 1);
+            // Always as many keys, the last one repeated, so that every
+            // block runs the same statement.
+            QVariantList schluessel;
+            QString bedingung = QStringLiteral("[Laufnummer] IN (");
+            for (int j = 0; j < groesse; ++j) {
+                schluessel << qint32(m_k.baum[qMin(b.erster + j, b.letzter)].Laufnummer);
+                bedingung += j == 0 ? QStringLiteral("?") : QStringLiteral(",?");
+            }
+            bedingung += u')';
+            b.gelesen = Schritt(ort, [&] {
+                b.karten.clear();
+                m_p.kartei.db->Auswahl(QStringLiteral("Merkwerk"), felder, bedingung, schluessel,
+                                       [&](const QVariantList& zeile) {
+                                           b.karten.insert(zeile.last().toInt(), zeile);
+                                           return true;
+                                       });
+            });
         }
-        return da;
+        if (!b.gelesen) return false;
+        const auto karte = b.karten.constFind(m_k.baum[eintrag].Laufnummer);
+        if (karte == b.karten.cend()) {
+            if (!m_fehlendGemeldet) {
+                m_fehlendGemeldet = true;
+                dienste().dialoge->Meldung(kKarteFehlt);
+            }
+            return false;
+        }
+        werte = *karte;
+        return true;
     }
 
     bool Vorbereiten() {
+        Block block;
         for (int i = m_erster; i <= m_letzter; ++i) {
             const bool takt = Takt();
             if (takt) Fortschritt(i, QStringLiteral("' wird vorbereitet!"));
-            if (KarteSuchen(i)) {
-                QByteArray definition, begriff;
-                if (Schritt(Orte::RtfVorbereiten, [&] {
-                        definition = m_karten->Bytes(m_feld.definitionRtf);
-                        begriff = m_karten->Bytes(m_feld.begriffRtf);
-                    })) {
-                    m_schriften.Sammeln(definition);
-                    m_schriften.Sammeln(begriff);
-                }
+            QVariantList werte;
+            if (KarteLesen(i, kVorbereitungsblock, Orte::RtfVorbereiten, kVorbereitungsfelder,
+                           block, werte)) {
+                m_schriften.Sammeln(AlsBytes(werte[VDefinitionRtf]));
+                m_schriften.Sammeln(AlsBytes(werte[VBegriffRtf]));
             }
             if (Schluss(takt)) return false;
         }
@@ -195,10 +246,13 @@ class Exportlauf {
         puffer.reserve(kPuffer + kPuffer / 4);
         KopfSchreiben(puffer, m_schriften, m_heute);
         bool vollstaendig = true;
+        Block block;
         for (int i = m_erster; i <= m_letzter; ++i) {
             const bool takt = Takt();
             if (takt) Fortschritt(i, QStringLiteral("' wird exportiert!"));
-            if (KarteSuchen(i)) KarteSchreiben(i, puffer);
+            QVariantList werte;
+            if (KarteLesen(i, kExportblock, Orte::RtfKarteSchreiben, kExportfelder, block, werte))
+                KarteSchreiben(i, werte, puffer);
             if (puffer.size() >= kPuffer) {
                 // The free space only shrinks by what is written, so it is
                 // checked when the cards gathered so far go to the file.
@@ -223,31 +277,20 @@ class Exportlauf {
         }
     }
 
-    void KarteSchreiben(int eintrag, QByteArray& puffer) {
-        QString begriff, definition, grafik, quelle, siehe;
-        QByteArray begriffRtf, definitionRtf;
-        QVariant datum;
-        qint32 laufnummer = 0;
-        const Tabelle& t = *m_karten;
-        if (!Schritt(Orte::RtfKarteSchreiben, [&] {
-                begriff = t.Wert(m_feld.begriff).toString();
-                begriffRtf = t.Bytes(m_feld.begriffRtf);
-                definition = t.Wert(m_feld.definition).toString();
-                definitionRtf = t.Bytes(m_feld.definitionRtf);
-                grafik = t.Wert(m_feld.grafik).toString();
-                datum = t.Wert(m_feld.datum);
-                quelle = t.Wert(m_feld.quelle).toString();
-                siehe = t.Wert(m_feld.siehe).toString();
-                laufnummer = t.Wert(m_feld.laufnummer).toInt();
-            }))
-            return;
-        BegriffsblockSchreiben(puffer, m_k.baum[eintrag].Ebene, begriff, begriffRtf, m_schriften);
+    void KarteSchreiben(int eintrag, const QVariantList& w, QByteArray& puffer) {
+        const QString definition = w[EDefinition].toString();
+        const QString grafik = w[EGrafik].toString();
+        BegriffsblockSchreiben(puffer, m_k.baum[eintrag].Ebene, w[EBegriff].toString(),
+                               AlsBytes(w[EBegriffRtf]), m_schriften);
         if (definition.isEmpty() && grafik.isEmpty()) return;
         if (!grafik.isEmpty())
             GrafikSchreiben(grafik, puffer);
         else
-            DefinitionsblockSchreiben(puffer, definition, definitionRtf, m_schriften);
-        KartenzeileSchreiben(puffer, {laufnummer, WertAlsText(datum), quelle, siehe}, m_schriften);
+            DefinitionsblockSchreiben(puffer, definition, AlsBytes(w[EDefinitionRtf]), m_schriften);
+        KartenzeileSchreiben(puffer,
+                             {w[ELaufnummer].toInt(), WertAlsText(w[EDatum]), w[EQuelle].toString(),
+                              w[ESiehe].toString()},
+                             m_schriften);
     }
 
     // Only a plain file name inside the card file's picture folder is
@@ -270,8 +313,6 @@ class Exportlauf {
     const QString m_dokument;
     const QString m_ordner;
     const QDate m_heute;
-    std::unique_ptr<Tabelle> m_karten;
-    Felder m_feld{};
     Exportschriften m_schriften;
     int m_erster = 1;
     int m_letzter = 0;
