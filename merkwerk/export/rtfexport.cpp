@@ -4,6 +4,7 @@
 #include "gemeinsam/dienste.h"
 #include "gemeinsam/fehlerbehandlung.h"
 #include "merkwerk/baum/baumliste.h"
+#include "merkwerk/export/fortschritt.h"
 #include "merkwerk/export/grafikkopie.h"
 #include "merkwerk/export/rtfdokument.h"
 #include "merkwerk/fehlerorte.h"
@@ -24,7 +25,6 @@
 namespace {
 
 const QString kKarteFehlt = QStringLiteral("Karte konnte nicht gefunden werden!");
-const QString kAbbruchHinweis = QStringLiteral(" (Abbruch durch Mausklick auf diese Region)");
 
 constexpr qint64 kMindestPlatz = 32000;
 // The document goes to the file in pieces of about this size.
@@ -169,7 +169,7 @@ class Exportlauf {
 
     void Fortschritt(int eintrag, const QString& was) {
         Melden(m_p.kartei,
-               QStringLiteral("Karte '") + QString::number(eintrag) + was + kAbbruchHinweis);
+               QStringLiteral("Karte '") + QString::number(eintrag) + was + AbbruchHinweis);
     }
 
     // The cards of a run of entries, read with one statement: a pass costs

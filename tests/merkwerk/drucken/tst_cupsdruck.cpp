@@ -4,6 +4,7 @@
 
 #include "druckdialog.h"
 #include "drucklauf.h"
+#include "testsupport/prozess.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -12,24 +13,6 @@
 #include <QThread>
 
 namespace {
-
-struct Ausgang {
-    int code = -1;
-    QString ausgabe;
-};
-
-Ausgang Ausfuehren(const QString& programm, const QStringList& argumente, int ms) {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(programm, argumente);
-    if (!p.waitForFinished(ms)) {
-        p.kill();
-        p.waitForFinished();
-        return {-1, QString::fromUtf8(p.readAll()) + QStringLiteral("\n(Zeit abgelaufen)")};
-    }
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAll())};
-}
 
 // The job's PDF, once the queue is empty and cups-pdf has left a file
 // that was not there before; a minute is plenty for one small job.

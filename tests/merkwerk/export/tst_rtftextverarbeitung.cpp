@@ -6,30 +6,13 @@
 // Writer when it is missing; it needs root (or sudo).
 
 #include "exportlauf.h"
+#include "testsupport/prozess.h"
 
 #include <QProcess>
 #include <QRegularExpression>
 #include <QUrl>
 
 namespace {
-
-struct Ausgang {
-    int code = -1;
-    QString ausgabe;
-};
-
-Ausgang Ausfuehren(const QString& programm, const QStringList& argumente, int ms) {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(programm, argumente);
-    if (!p.waitForFinished(ms)) {
-        p.kill();
-        p.waitForFinished();
-        return {-1, QString::fromUtf8(p.readAll()) + QStringLiteral("\n(Zeit abgelaufen)")};
-    }
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAll())};
-}
 
 // The pieces of the sample cards as a reader sees them, in tree order.
 QStringList Erwartet(const QString& ordner) {
