@@ -334,7 +334,10 @@ QString Systemdrucker::PdfPfad() const {
 QString Systemdrucker::PdfDateiname(const QString& reportname) {
     QString name = reportname.trimmed();
     for (QChar& c : name) {
-        if (c.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(c)) c = QLatin1Char('_');
+        // Control characters too: the C1 range is where the bytes that code
+        // page 1252 leaves undefined end up in a report name.
+        if (c.category() == QChar::Other_Control || QStringLiteral("/\\:*?\"<>|").contains(c))
+            c = QLatin1Char('_');
     }
     while (name.startsWith(QLatin1Char('.')))
         name.remove(0, 1);

@@ -157,12 +157,18 @@ bool Zwischendatei::Uebernehmen(bool ersetzen) {
     return true;
 }
 
-int ZwischendateienAufraeumen(const QString& ordner) {
+int ZwischendateienAufraeumen(const QString& ordner, const QString& ausser) {
     static const QRegularExpression muster(
         QStringLiteral("^(.+\\.mwtmp-[A-Za-z0-9]{6})(-journal|-wal|-shm)?$"));
     const QDir dir(ordner);
     const QStringList namen = dir.entryList(QStringList{QStringLiteral("*.mwtmp-*")},
                                             QDir::Files | QDir::Hidden | QDir::System);
+    // The file to keep, by what it is rather than by its spelling.
+    struct stat geschuetzt {};
+    const bool schuetzen = !ausser.isEmpty() && ::stat(Lokal(ausser).constData(), &geschuetzt) == 0;
+    const auto istGeschuetzt = [&](const struct stat& st) {
+        return schuetzen && st.st_dev == geschuetzt.st_dev && st.st_ino == geschuetzt.st_ino;
+    };
     int entfernt = 0;
     for (const QString& name : namen) {
         const auto treffer = muster.match(name);
@@ -170,9 +176,11 @@ int ZwischendateienAufraeumen(const QString& ordner) {
         const QString haupt = dir.absoluteFilePath(treffer.captured(1));
         if (treffer.capturedLength(2) > 0) {
             // A journal whose file is gone belongs to nothing any more.
+            const QByteArray journal = Lokal(dir.absoluteFilePath(name));
             struct stat st {};
-            if (::lstat(Lokal(haupt).constData(), &st) != 0 && errno == ENOENT)
-                ::unlink(Lokal(dir.absoluteFilePath(name)).constData());
+            if (::lstat(Lokal(haupt).constData(), &st) != 0 && errno == ENOENT &&
+                ::lstat(journal.constData(), &st) == 0 && S_ISREG(st.st_mode) && !istGeschuetzt(st))
+                ::unlink(journal.constData());
             continue;
         }
         if (EigeneDateien::Alle().Enthaelt(haupt)) continue;
@@ -180,9 +188,14 @@ int ZwischendateienAufraeumen(const QString& ordner) {
             ::open(Lokal(haupt).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) continue;
         struct stat st {};
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-            GleicheDatei(fd, haupt)) {
-            NebendateienEntfernen(haupt);
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && !istGeschuetzt(st) &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && GleicheDatei(fd, haupt)) {
+            for (const char* endung : Nebendateien) {
+                const QByteArray neben = Lokal(haupt + QLatin1String(endung));
+                struct stat ns {};
+                if (::lstat(neben.constData(), &ns) == 0 && !istGeschuetzt(ns))
+                    ::unlink(neben.constData());
+            }
             if (::unlink(Lokal(haupt).constData()) == 0) ++entfernt;
         }
         ::close(fd);

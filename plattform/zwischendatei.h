@@ -44,8 +44,10 @@ class Zwischendatei {
 };
 
 // Removes the temporary files in this folder that no process holds any
-// more, with their journals. Gives how many files went.
-int ZwischendateienAufraeumen(const QString& ordner);
+// more, with their journals. Only regular files named by the pattern above
+// go, and never the file `ausser` (a target the caller is about to write,
+// whatever its name). Gives how many files went.
+int ZwischendateienAufraeumen(const QString& ordner, const QString& ausser = {});
 
 // Flushes a file or a folder (after a rename in it) to disk. Only for files
 // no SQLite connection of this process has open: closing any descriptor of

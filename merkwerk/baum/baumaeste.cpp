@@ -136,3 +136,9 @@ void BereichAnwenden(Baumkontext& k) {
         baum[i].Sichtbar = true;
     ListeFuellen(k, e, 0);
 }
+
+void BereichPruefen(Baumkontext& k) {
+    const int erster = k.liste.bereichErster;
+    const int letzter = k.liste.bereichLetzter;
+    if (erster < 1 || letzter < erster || letzter > k.baum.anzahl) BereichAnwenden(k);
+}

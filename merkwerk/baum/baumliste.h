@@ -123,6 +123,9 @@ void AnzahlEbenenOeffnen(Baumkontext& k);
 void AlleAesteSchliessen(Baumkontext& k);
 // Turns the range choice into its first and last entry.
 void BereichAnwenden(Baumkontext& k);
+// Keeps the range applied last; applies the choice anew when that range no
+// longer fits the tree (it changed since, or no range was applied yet).
+void BereichPruefen(Baumkontext& k);
 
 // The leading number of a text (blanks, sign, digits, fraction, exponent),
 // 0 when there is none.

@@ -220,14 +220,6 @@ class Exportlauf {
     std::vector<std::pair<QString, QString>> m_grafiken; // source file, name
 };
 
-// The range as the panel applied it; applied now when the tree has changed
-// since or it never was.
-void BereichPruefen(Baumkontext& k) {
-    const int erster = k.liste.bereichErster;
-    const int letzter = k.liste.bereichLetzter;
-    if (erster < 1 || letzter < erster || letzter > k.baum.anzahl) BereichAnwenden(k);
-}
-
 } // namespace
 
 void KarteiExportieren(Programm& p, Baumkontext& k, const QString& ziel) {

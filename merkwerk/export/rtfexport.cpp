@@ -120,14 +120,11 @@ class Exportlauf {
           m_heute(heute) {}
 
     void Ausfuehren() {
-        const BaumlistenZustand& l = m_k.liste;
-        if (l.bereich == Bereich::AlleKarten) {
-            m_erster = 1;
-            m_letzter = m_k.baum.anzahl;
-        } else {
-            m_erster = qMax(1, l.bereichErster);
-            m_letzter = qMin(m_k.baum.anzahl, l.bereichLetzter);
-        }
+        // The range the selection panel applied. The choice itself says
+        // nothing here: the panel leaves it as test mode and search set it.
+        BereichPruefen(m_k);
+        m_erster = m_k.liste.bereichErster;
+        m_letzter = m_k.liste.bereichLetzter;
         if (!Vorbereiten()) return;
         m_schriften.StandardFestlegen();
         Exportieren();
@@ -239,6 +236,9 @@ class Exportlauf {
     }
 
     void Exportieren() {
+        // A run killed earlier left its unfinished document (or picture)
+        // here; a writer still at work holds its file locked and keeps it.
+        ZwischendateienAufraeumen(m_ordner, m_dokument);
         if (!PlatzPruefen(m_dokument, kMindestPlatz, true)) return;
         Dokumentdatei datei(m_dokument);
         if (!Schritt(Orte::RtfDatei, [&] { datei.Oeffnen(); })) return;

@@ -13,7 +13,8 @@
 // the target's place only when it is complete, so an existing document is
 // never lost to a run that fails; a run stopped by the user in the second
 // pass still gives a complete document up to that card, one stopped in the
-// first pass leaves every file as it was.
+// first pass leaves every file as it was. What a killed run left under such
+// a name goes at the next export into that folder.
 
 #include <QDate>
 #include <QString>

@@ -1,3 +1,4 @@
+#include "plattform/codepage1252.h"
 #include "plattform/systemdrucker.h"
 #include "testquelle.h"
 #include "testsupport/testdienste.h"
@@ -157,6 +158,15 @@ class TestPdfdrucker : public QObject {
         QTest::newRow("Backslash") << QStringLiteral("..\\a") << QStringLiteral("_a.pdf");
         QTest::newRow("Zeichen") << QStringLiteral(" a:b*c? ") << QStringLiteral("a_b_c_.pdf");
         QTest::newRow("Punkte") << QStringLiteral("..") << QStringLiteral("Report.pdf");
+        // Control characters, whether typed or read as the bytes that code
+        // page 1252 leaves undefined, become "_" like the others.
+        QTest::newRow("1252, undefiniert") // the bytes 0x81, 0x8D, 0x8F, 0x90 and 0x9D
+            << cp1252::Dekodieren("A\201B\215C\217D\220E\235F")
+            << QStringLiteral("A_B_C_D_E_F.pdf");
+        QTest::newRow("1252, definiert")
+            << cp1252::Dekodieren("\x80 \x85 \x9F") << QStringLiteral("\u20AC \u2026 \u0178.pdf");
+        QTest::newRow("C0, DEL, C1")
+            << QStringLiteral("a\tb\177c\u0085d\u009Be") << QStringLiteral("a_b_c_d_e.pdf");
         QTest::newRow("leer") << QString() << QStringLiteral("Report.pdf");
         // A name is cut to 248 bytes, room for the temporary file's suffix;
         // never inside a character.

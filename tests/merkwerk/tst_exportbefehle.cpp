@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QMenu>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTextBrowser>
 
 namespace {
@@ -55,7 +56,7 @@ struct Exportlauf : Programmlauf {
         return true;
     }
 
-    Auswahlpanel* bereichspanel() { return befehle->panel; }
+    Auswahlpanel* bereichspanel() { return panel<Auswahlpanel>("pic6"); }
     Dateiauswahl* datei() { return panel<Dateiauswahl>("pic5"); }
 
     // Opens every branch and selects "Abschnitt B1" (entry 8): its own
@@ -185,6 +186,56 @@ class TestExportbefehle : public QObject {
         QVERIFY(!l.meldungen->isVisible());
         QCOMPARE(l.aufrufe, QStringList{aufruf.arg(QDir(l.dir.path()).absolutePath())});
         QCOMPARE(l.kontext().liste.bereich, Bereich::GesamterAst);
+        QVERIFY(!l.p->befehl.beschaeftigt);
+        QVERIFY(l.t.dialoge.texte().isEmpty());
+    }
+
+    // The real RTF export behind the panel writes exactly the cards of the
+    // chosen range, whatever range choice test mode or search left behind;
+    // afterwards the choice is "Alle Karten" again.
+    void rtfBereich_data() {
+        QTest::addColumn<int>("vorher");
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QStringList>("begriffe");
+        const QStringList alle = {"Kapitel A",    "Abschnitt A1", "Karte A1a", "Karte A1b",
+                                  "Abschnitt A2", "Karte A2a",    "Kapitel B", "Abschnitt B1",
+                                  "Karte B1a",    "Karte B1b",    "Karte B1c", "Abschnitt B2",
+                                  "Kapitel C",    "Kapitel D",    "Kapitel E"};
+        QTest::newRow("Alle") << int(Bereich::AktuellerAst) << 0 << alle;
+        QTest::newRow("Gesamter Ast") << int(Bereich::AlleKarten) << 1 << alle.mid(6, 6);
+        QTest::newRow("Aktueller Ast") << int(Bereich::AlleKarten) << 2 << alle.mid(7, 4);
+        QTest::newRow("Aktueller Ast, vorher Gesamter Ast")
+            << int(Bereich::GesamterAst) << 2 << alle.mid(7, 4);
+    }
+    void rtfBereich() {
+        QFETCH(int, vorher);
+        QFETCH(int, option);
+        QFETCH(QStringList, begriffe);
+        Exportlauf l;
+        QVERIFY(l.Starten());
+        l.abschnittB1();
+        l.kontext().liste.bereich = Bereich(vorher);
+        l.haupt->befehl(QStringLiteral("mnuExportRTF"))->trigger();
+        l.bereichspanel()->optAuswahl[option]->click();
+        l.bereichspanel()->cmdAuswahl[Auswahlpanel::OK]->click();
+        QVERIFY(l.datei()->isVisible());
+        QCOMPARE(l.datei()->txtDatei->text(), QStringLiteral("export.rtf"));
+        l.datei()->cmdDatei[1]->click();
+        QVERIFY(!l.meldungen->isVisible());
+
+        QFile datei(l.rtfPfad());
+        QVERIFY(datei.open(QIODevice::ReadOnly));
+        const QString dokument = QString::fromLatin1(datei.readAll());
+        // Each card's term is the text of its heading paragraph.
+        static const QRegularExpression ueberschrift(
+            QStringLiteral(R"(\\keepn \\f\d+ \\fs\d+\\b ([^\r\n]*)\r\n\\par \\pard\\plain)"));
+        QStringList ist;
+        for (const auto& t : ueberschrift.globalMatch(dokument))
+            ist << t.captured(1);
+        QCOMPARE(ist, begriffe);
+        QVERIFY(dokument.endsWith(QStringLiteral("}\r\n")));
+        QCOMPARE(l.begriff(), QStringLiteral("Abschnitt B1"));
+        QCOMPARE(l.kontext().liste.bereich, Bereich::AlleKarten);
         QVERIFY(!l.p->befehl.beschaeftigt);
         QVERIFY(l.t.dialoge.texte().isEmpty());
     }

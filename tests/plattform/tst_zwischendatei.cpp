@@ -4,13 +4,12 @@
 #include "tst_datenbank_hilfe.h"
 
 #include "plattform/zwischendatei.h"
+#include "testsupport/fremdesperre.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,18 +25,6 @@ QByteArray Inhalt(const QString& pfad) {
 QStringList Dateien(const QString& ordner) {
     return QDir(ordner).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
-
-// A lock as another process's writer holds it.
-struct FremdeSperre {
-    int fd;
-    explicit FremdeSperre(const QString& pfad)
-        : fd(::open(QFile::encodeName(pfad).constData(), O_RDONLY)) {
-        if (fd >= 0) ::flock(fd, LOCK_EX);
-    }
-    ~FremdeSperre() {
-        if (fd >= 0) ::close(fd);
-    }
-};
 
 } // namespace
 
@@ -133,6 +120,30 @@ class TstZwischendatei : public QObject {
         bleiben.sort();
         QCOMPARE(Dateien(ordner.path()), bleiben);
         QVERIFY(QFileInfo(pfad("ordner.mwtmp-abcdef")).isDir());
+    }
+
+    // The file a caller is about to write stays even when its name looks
+    // like a leftover, and so do its other names and, when the caller names
+    // a journal, that journal.
+    void aufraeumenAusserZiel() {
+        QTemporaryDir ordner;
+        const auto pfad = [&](const char* name) { return ordner.filePath(QLatin1String(name)); };
+        Schreiben(pfad("bericht.rtf.mwtmp-abcdef"), "x");
+        Schreiben(pfad("rest.rtf.mwtmp-000000"), "x");
+        QVERIFY(QFile::link(pfad("bericht.rtf.mwtmp-abcdef"), pfad("verweis.rtf.mwtmp-zzzzzz")));
+        QCOMPARE(::link(QFile::encodeName(pfad("bericht.rtf.mwtmp-abcdef")).constData(),
+                        QFile::encodeName(pfad("zweiter.rtf.mwtmp-yyyyyy")).constData()),
+                 0);
+        QCOMPARE(ZwischendateienAufraeumen(ordner.path(), pfad("bericht.rtf.mwtmp-abcdef")), 1);
+        QCOMPARE(Dateien(ordner.path()),
+                 (QStringList{"bericht.rtf.mwtmp-abcdef", "verweis.rtf.mwtmp-zzzzzz",
+                              "zweiter.rtf.mwtmp-yyyyyy"}));
+
+        Schreiben(pfad("alt.mdb.mwtmp-Ab3xY9"), "x");
+        Schreiben(pfad("alt.mdb.mwtmp-Ab3xY9-journal"), "x");
+        QCOMPARE(ZwischendateienAufraeumen(ordner.path(), pfad("alt.mdb.mwtmp-Ab3xY9-journal")), 3);
+        QCOMPARE(Dateien(ordner.path()), QStringList{"alt.mdb.mwtmp-Ab3xY9-journal"});
+        QVERIFY(QFileInfo(pfad("verweis.rtf.mwtmp-zzzzzz")).isSymLink());
     }
 };
 

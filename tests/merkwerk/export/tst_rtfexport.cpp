@@ -6,6 +6,7 @@
 #include "format/formatkette.h"
 #include "merkwerk/export/kontrollwoerter.h"
 #include "merkwerk/export/rtfdokument.h"
+#include "testsupport/fremdesperre.h"
 
 #include <QRegularExpression>
 
@@ -256,6 +257,50 @@ class TestRtfExport : public QObject {
         QVERIFY(d.endsWith(letzte + "\r\n\\plain\\pard\r\n}\r\n"));
     }
 
+    // A killed run leaves its unfinished document (and picture copies)
+    // under a temporary name in the document's folder; the next export
+    // there removes them. A file that another program's run still writes
+    // (it holds it locked), other names, folders and links stay. The run's
+    // own temporary document is locked while it is written, so that such a
+    // cleaner in another program leaves it alone.
+    void resteImDokumentordner() {
+        Exportlauf l(Beispielkarten(),
+                     [](Exportlauf& x) { BildAnlegen(x, QStringLiteral("quelle.bmp"), "BM"); });
+        QTemporaryDir ordner;
+        const auto pfad = [&](const char* name) { return ordner.filePath(QLatin1String(name)); };
+        for (const char* name :
+             {"export.rtf.mwtmp-Ab3xY9", "expo1.bmp.mwtmp-000000", "export.rtf.mwtmp-h4lt3n",
+              "export.rtf.mwtmp-Ab3xY9x", "notiz.mwtmp-kurz", "ziel.txt"})
+            DateiSchreiben(pfad(name), QByteArray(1 << 20, 'x'));
+        QVERIFY(QDir().mkdir(pfad("ordner.mwtmp-abcdef")));
+        QVERIFY(QFile::link(pfad("ziel.txt"), pfad("verweis.rtf.mwtmp-abcdef")));
+        FremdeSperre andererLauf(pfad("export.rtf.mwtmp-h4lt3n"));
+
+        QStringList waehrend;
+        bool gesperrt = false;
+        l.beiStatus = [&](const QString& s) {
+            if (s != Exportiert(3)) return;
+            waehrend = QDir(ordner.path()).entryList({QStringLiteral("export.rtf.mwtmp-*")});
+            waehrend.removeAll(QStringLiteral("export.rtf.mwtmp-h4lt3n"));
+            waehrend.removeAll(QStringLiteral("export.rtf.mwtmp-Ab3xY9x"));
+            if (waehrend.size() == 1)
+                gesperrt = FremdeSperre::Gehalten(ordner.filePath(waehrend[0]));
+        };
+        RtfExportieren(l.p, l.k, pfad("export.rtf"), QDate(2025, 3, 7));
+
+        QCOMPARE(waehrend.size(), 1);
+        QVERIFY(gesperrt);
+        QCOMPARE(QDir(ordner.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
+                 (QStringList{"expo1.bmp", "export.rtf", "export.rtf.mwtmp-Ab3xY9x",
+                              "export.rtf.mwtmp-h4lt3n", "notiz.mwtmp-kurz", "ordner.mwtmp-abcdef",
+                              "verweis.rtf.mwtmp-abcdef", "ziel.txt"}));
+        QCOMPARE(DateiLesen(pfad("expo1.bmp")), QByteArray("BM"));
+        QVERIFY(DateiLesen(pfad("export.rtf")).endsWith("}\r\n"));
+        QCOMPARE(DateiLesen(pfad("export.rtf.mwtmp-h4lt3n")).size(), 1 << 20);
+        QVERIFY(QFileInfo(pfad("verweis.rtf.mwtmp-abcdef")).isSymLink());
+        QCOMPARE(l.t.dialoge.texte(), QStringList());
+    }
+
     // Copies never overwrite: a foreign expo1.bmp stays and the first copy
     // is expo2.bmp; a PNG keeps its extension. Names with a folder part, a
     // "..", or an absolute path are not followed: such a card gets neither
@@ -335,6 +380,9 @@ class TestRtfExport : public QObject {
             t.reset();
             db->Schliessen();
         });
+        // The range as the panel applied it while the cards were still there.
+        l.k.liste.bereichErster = 1;
+        l.k.liste.bereichLetzter = 6;
         const QByteArray d = l.Exportieren();
         QCOMPARE(l.t.dialoge.texte(), QStringList{kFehlt});
         QVERIFY(d.contains("Nr: 1 "));
