@@ -102,8 +102,8 @@ Knopf QtDialoge::Nachricht(const QString& text, Knoepfe knoepfe, Symbol symbol, 
         knopfWidgets.push_back(box.addButton(QString::fromUtf8(k.text), k.rolle));
     if (standardKnopf >= 0 && standardKnopf < int(knopfWidgets.size()))
         box.setDefaultButton(knopfWidgets[standardKnopf]);
-    // Escape answers with the last button, unless it cancels; the error box
-    // must be answered. An escape button also keeps the close button.
+    // Escape answers with the last button unless the box cancels; the error
+    // box must be answered.
     if (knoepfe != Knoepfe::BeendenWiederholenIgnorieren) box.setEscapeButton(knopfWidgets.back());
     box.exec();
     Zurueckgeben(eltern);
