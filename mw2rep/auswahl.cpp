@@ -39,7 +39,9 @@ int ObjektAmPunkt(const Designer& d, QPointF p) {
     for (int i = 0; i < int(d.etiketten.size()); ++i) {
         const QRectF& e = d.etiketten[size_t(i)];
         if (!Enthaelt(d, e, p)) continue;
-        if (e.left() > links && e.top() > oben) {
+        // The first hit counts whatever its corner: a label at the sheet's
+        // left or top edge (0) can be chosen too.
+        if (wahl < 0 || (e.left() > links && e.top() > oben)) {
             wahl = i;
             links = e.left();
             oben = e.top();

@@ -15,9 +15,9 @@ enum class Maustaste { Links, Rechts, Andere };
 bool AufAktuellemEtikett(const Designer& d, QPointF p);
 
 // The object a press at p chooses: of the labels that hold the point
-// (edges included), in index order, one becomes the choice only when both
-// its left and top edges lie beyond those of the previous choice (starting
-// from 0 and 0). -1 when none counts.
+// (edges included), in index order, the first one, and then each one whose
+// left and top edges both lie beyond those of the previous choice. -1 when
+// none holds the point.
 int ObjektAmPunkt(const Designer& d, QPointF p);
 
 // A press on the canvas beside the current label: drops a moving object,

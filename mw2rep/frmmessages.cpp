@@ -37,7 +37,9 @@ QWidget* frmMessages::InfoBauen() {
 }
 
 void frmMessages::PanelZeigen(int n) {
-    if (n == PanelWarten) setWindowTitle(QStringLiteral("Merkwerk (Reportgenerator)"));
+    // The other panels name themselves; these two carry the program's title.
+    if (n == PanelWarten || n == PanelInfo)
+        setWindowTitle(QStringLiteral("Merkwerk (Reportgenerator)"));
     PanelAnzeigen(n);
     if (n == PanelInfo && infoOK->isVisible()) infoOK->setFocus();
     repaint();

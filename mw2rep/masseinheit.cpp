@@ -67,14 +67,18 @@ double DezimalLesen(QStringView text) {
     int ziffern = 0;
     for (; ziffer(i); ++i)
         gefunden = true, ++ziffern;
-    if (i < n && text[i] == QLatin1Char('.')) {
+    // A German user types a comma as often as a point.
+    const qsizetype komma = i;
+    if (i < n && (text[i] == QLatin1Char('.') || text[i] == QLatin1Char(','))) {
         ++i;
         for (; ziffer(i); ++i)
             gefunden = true;
     }
     if (!gefunden || ziffern > 300) return 0;
+    QString zahl = text.mid(anfang, i - anfang).toString();
+    if (komma - anfang < zahl.size()) zahl[komma - anfang] = QLatin1Char('.');
     bool ok = false;
-    const double wert = text.mid(anfang, i - anfang).toString().toDouble(&ok);
+    const double wert = zahl.toDouble(&ok);
     return ok ? wert : 0;
 }
 

@@ -25,8 +25,8 @@ double MassRunden(double wert, Einheit e);
 // A number as the designer writes it: "." as decimal point, no blanks.
 QString ZahlText(double wert);
 
-// The leading decimal number of a text ("." as decimal point, optional
-// sign, blanks before it); 0 when there is none.
+// The leading decimal number of a typed text ("." or "," as decimal point,
+// optional sign, blanks before it); 0 when there is none.
 double DezimalLesen(QStringView text);
 
 // Twips of a number in units: Int(number x factor + 0.499), held to the

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kBreite = 5400;
@@ -24,7 +26,9 @@ constexpr int kHoehe1 = 1080;
 constexpr int kOptionenOben = 60 + kHoehe0 + 60 + kHoehe1 + 60;
 constexpr int kKnopfHoehe = 375;
 // Heights of the five option frames, by kind.
-constexpr std::array<int, 5> kOptionenHoehe = {1740, 2220, 1740, 1380, 1380};
+constexpr std::array<int, 5> kOptionenHoehe = {1740, 2220, 1740, 1620, 1380};
+// Right edge of the controls inside a frame.
+constexpr int kInnenRechts = 5040;
 
 const QString kArtNamen[5] = {QStringLiteral("Feldobjekt"), QStringLiteral("Textobjekt"),
                               QStringLiteral("Kombiobjekt"), QStringLiteral("Grafikobjekt"),
@@ -87,12 +91,12 @@ void Objektpanel::OptionenBauen() {
     // Alignment and line height of the three text kinds.
     for (int k = 0; k < 3; ++k) {
         QGroupBox* f = frmObjOptionen[size_t(k)];
-        Beschriftung(f, QStringLiteral("Ausrichten"), 120, 300, 1440);
+        Beschriftung(f, QStringLiteral("Ausrichten"), 120, 300, 1500);
         cboObjAusrichten[size_t(k)] =
             Steuerelement<QComboBox>(f, Name("cboObjAusrichten", k), 1620, 270, 1440, 315);
         cboObjAusrichten[size_t(k)]->addItems(
             {QStringLiteral("Links"), QStringLiteral("Mitte"), QStringLiteral("Rechts")});
-        Beschriftung(f, QStringLiteral("Zeilenhöhe in %"), 120, 660, 1440);
+        Beschriftung(f, QStringLiteral("Zeilenhöhe in %"), 120, 660, 1500);
         txtObjProzent[size_t(k)] =
             Steuerelement<QLineEdit>(f, Name("txtObjProzent", k), 1620, 630, 720, 300);
     }
@@ -128,12 +132,21 @@ void Objektpanel::OptionenBauen() {
     cmdObjGrafik =
         Steuerelement<QPushButton>(grafik, QStringLiteral("cmdObjGrafik"), 3960, 255, 1080, 330);
     cmdObjGrafik->setText(QStringLiteral("Imporieren..."));
+    // The button as wide as its caption needs in the desktop's font; the
+    // path box takes what is left.
+    const int rechts = TwipsNachPixel(kInnenRechts, grafik);
+    const int knopf = std::max(cmdObjGrafik->width(), cmdObjGrafik->sizeHint().width());
+    cmdObjGrafik->setGeometry(rechts - knopf, cmdObjGrafik->y(), knopf, cmdObjGrafik->height());
+    txtObjGrafik->resize(rechts - knopf - TwipsNachPixel(120, grafik) - txtObjGrafik->x(),
+                         txtObjGrafik->height());
     Beschriftung(grafik, QStringLiteral("*G* = interne Grafik aufgrund Feld 'Grafik'"), 120, 660,
                  4920);
     Beschriftung(grafik, QStringLiteral("Skalierung"), 120, 1020, 960);
     txtObjProzent[3] =
         Steuerelement<QLineEdit>(grafik, Name("txtObjProzent", 3), 1080, 990, 720, 300);
-    Beschriftung(grafik, QStringLiteral("% (0 = Skalierung mit Objektmassen)"), 1920, 1020, 3120);
+    // Two lines where the font is too wide for one.
+    Beschriftung(grafik, QStringLiteral("% (0 = Skalierung mit Objektmassen)"), 1920, 1020,
+                 kInnenRechts - 1920, 480);
 
     QGroupBox* rahmen = frmObjOptionen[Rahmenobjekt];
     Beschriftung(rahmen, QStringLiteral("Farbe"), 120, 300, 960);

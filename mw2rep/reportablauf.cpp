@@ -19,11 +19,20 @@ bool HatDatei(const Designer& d) {
     return !d.ordner.isEmpty() && !d.dateiname.isEmpty();
 }
 
+// "Report speichern?": Escape and closing the box take the command back,
+// since "Nein" gives the changes up.
+Knopf SpeichernFragen() {
+    return dienste().dialoge->FrageMitAbbruch(kSpeichern);
+}
+
 // Before the report in memory makes way for another: unsaved changes are
-// offered for saving. False when the command must stop here (the save
-// chooser is open, or the report could not be written).
+// offered for saving. False when the command must stop here (cancelled, the
+// save chooser is open, or the report could not be written).
 bool AenderungenSichern(Designer& d, Oberflaeche& ui) {
-    if (d.gespeichert || !dienste().dialoge->Frage(kSpeichern)) return true;
+    if (d.gespeichert) return true;
+    const Knopf antwort = SpeichernFragen();
+    if (antwort == Knopf::Abbrechen) return false;
+    if (antwort == Knopf::Nein) return true;
     if (!HatDatei(d)) {
         ui.dateiauswahl(QStringLiteral("save"));
         return false;
@@ -80,10 +89,16 @@ void ReportSpeichern(Designer& d, Oberflaeche& ui) {
         ui.dateiauswahl(QStringLiteral("save"));
         return;
     }
-    if (dienste().dialoge->Frage(kSpeichern))
+    switch (SpeichernFragen()) {
+    case Knopf::Ja:
         ReportSchreiben(d);
-    else
+        break;
+    case Knopf::Nein:
         d.gespeichert = true;
+        break;
+    default: // cancelled: the report stays as it is, changed
+        break;
+    }
 }
 
 void ProgrammBeenden(Designer& d, Oberflaeche& ui) {

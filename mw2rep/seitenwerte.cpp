@@ -103,13 +103,17 @@ Seitengrenzen SeitenBereich(const Designer& d, int i) {
 
 bool SeitenWertPruefen(Designer& d, Seitenfelder& f, int i) {
     if (i < 0 || i >= 14) return false;
+    // The box shows the stored value rounded to the unit: a box passed
+    // through unchanged must not store that rounding (417 twips show as
+    // 7.4 mm, which reads back as 420).
+    if (f.text[size_t(i)] == f.tag[size_t(i)]) return false;
     const std::optional<int> v = Lesen(d, f, i);
     if (!v) {
         f.text[size_t(i)] = Anzeige(d, i);
         return false;
     }
-    d.report.seite[size_t(i)] = *v;
     if (f.text[size_t(i)] == f.tag[size_t(i)]) return false;
+    d.report.seite[size_t(i)] = *v;
     f.tag[size_t(i)] = f.text[size_t(i)];
     if (i < Seite::Zeilen) {
         // The cell size follows a new sheet size or margin.

@@ -28,8 +28,9 @@ struct Seitengrenzen {
 };
 Seitengrenzen SeitenBereich(const Designer& d, int i);
 
-// Box i loses the focus: its value is read, checked and stored. True when
-// the sheet changed and was redrawn (cells and objects).
+// Box i loses the focus: when its text differs from its tag, its value is
+// read, checked and stored. True when the sheet changed and was redrawn
+// (cells and objects).
 bool SeitenWertPruefen(Designer& d, Seitenfelder& f, int i);
 
 // The report name from its box, without outer blanks.

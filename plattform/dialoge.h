@@ -13,6 +13,7 @@ enum class Knoepfe {
     OKAbbrechen,                 // OK, Abbrechen
     JaNein,                      // Ja, Nein
     JaNeinAbbrechen,             // Ja, Nein, Abbrechen
+    JaNeinOderAbbruch,           // Ja, Nein; Escape and closing the box give Abbrechen
     BeendenWiederholenIgnorieren // Abbrechen (ends), Wiederholen, Ignorieren
 };
 
@@ -39,5 +40,13 @@ class Dialoge {
     bool Frage(const QString& text, Symbol symbol = Symbol::Frage, int standardKnopf = 0,
                const QString& titel = {}) {
         return Nachricht(text, Knoepfe::JaNein, symbol, standardKnopf, titel) == Knopf::Ja;
+    }
+
+    // A Yes/No question whose Escape and close button take the command back
+    // instead of answering No, for a No that throws work away: Knopf::Ja,
+    // Knopf::Nein or Knopf::Abbrechen.
+    Knopf FrageMitAbbruch(const QString& text, Symbol symbol = Symbol::Frage, int standardKnopf = 0,
+                          const QString& titel = {}) {
+        return Nachricht(text, Knoepfe::JaNeinOderAbbruch, symbol, standardKnopf, titel);
     }
 };

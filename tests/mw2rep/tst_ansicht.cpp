@@ -80,8 +80,8 @@ class TestAnsicht : public QObject {
     }
 
     // A press on the canvas: among the labels that hold the point, the one
-    // further right and further down wins; an edge at the canvas's left or
-    // top edge never counts.
+    // further right and further down wins; a label at the canvas's left or
+    // top edge can be chosen too.
     void waehlen_data() {
         QTest::addColumn<QStringList>("objekte");
         QTest::addColumn<QPointF>("punkt");
@@ -99,7 +99,16 @@ class TestAnsicht : public QObject {
                                            << QPointF(2500, 1500) << 0;
         QTest::newRow("am linken Rand")
             << QStringList{Objektzeile(100, 100, 500, 500, 1), Objektzeile(0, 200, 500, 500, 1)}
-            << QPointF(10, 120) << -1;
+            << QPointF(10, 300) << 1;
+        QTest::newRow("am oberen Rand")
+            << QStringList{Objektzeile(100, 100, 500, 500, 1), Objektzeile(700, 0, 500, 500, 1)}
+            << QPointF(800, 10) << 1;
+        QTest::newRow("in der Ecke")
+            << QStringList{Objektzeile(0, 0, 500, 500, 1)} << QPointF(0, 0) << 0;
+        // The first hit counts; a later one only further right and down.
+        QTest::newRow("Randobjekt zuerst")
+            << QStringList{Objektzeile(0, 0, 500, 500, 1), Objektzeile(100, 100, 500, 500, 1)}
+            << QPointF(200, 200) << 1;
     }
     void waehlen() {
         QFETCH(QStringList, objekte);

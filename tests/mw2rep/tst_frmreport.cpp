@@ -4,11 +4,14 @@
 #include "designerlauf.h"
 #include "drucken/vorschaufenster.h"
 #include "gemeinsam/dateiauswahl.h"
+#include "gemeinsam/dienste.h"
 #include "gemeinsam/schriftpanel.h"
 #include "mw2rep/ansicht.h"
 #include "mw2rep/objektpanel.h"
 #include "mw2rep/seitenpanel.h"
+#include "plattform/qtdialoge.h"
 #include "plattform/systemdrucker.h"
+#include "testsupport/beschriftung.h"
 #include "testsupport/modal.h"
 
 #include <QCheckBox>
@@ -20,10 +23,75 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QTimer>
+
+namespace {
+
+// The default front-side report, as merkwerk writes it.
+const QByteArray kRep1 =
+    "Merkwerk\r\nVorderseite\r\n11905;16837;0;0;0;0;0;0;4;2;417;482;417;482;0;0;;\r\n"
+    "0;0;4909;681;0;0;0;1;0;120;8;0;0;0;0;0;0;Arial;*BAUM*;\r\n"
+    "0;680;4909;1134;0;0;0;0;0;120;10;0;0;0;0;0;0;Arial;BegriffRTF;\r\n";
+
+QByteArray Lesen(const QString& pfad) {
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Opens rep1.rpt of the start folder through "&Öffnen..." and the chooser.
+bool Rep1Oeffnen(Designerlauf& l) {
+    QFile f(l.dir.filePath("rep1.rpt"));
+    if (!f.open(QIODevice::WriteOnly) || f.write(kRep1) != kRep1.size()) return false;
+    f.close();
+    l.t.dialoge.Antwort(Knopf::Ja);
+    l.Ausloesen("mnuDatei0");
+    Dateiauswahl* a = l.fenster->dateiauswahl();
+    a->txtDatei->setText(QStringLiteral("rep1.rpt"));
+    QTest::mouseClick(a->cmdDatei[1], Qt::LeftButton);
+    return l.d.dateiname == QStringLiteral("rep1.rpt") && l.d.gespeichert &&
+           QTest::qWaitForWindowActive(l.fenster.get());
+}
+
+// The program's own message boxes in place of the scripted ones.
+struct EchteDialoge {
+    QtDialoge dialoge{QStringLiteral("Merkwerk (Reportgenerator)")};
+    Dialoge* vorher = dienste().dialoge;
+    EchteDialoge() { dienste().dialoge = &dialoge; }
+    ~EchteDialoge() { dienste().dialoge = vorher; }
+};
+
+enum Antwort { Escape, Schliessen, Ja, Nein };
+
+// Answers the next message box as a user: Escape where the keyboard is, the
+// box's close button, or a click on a button. Records its text and title.
+void BoxBeantworten(Antwort antwort, QString& text, QString& titel) {
+    ModalBeantworten<QMessageBox>([&text, &titel, antwort](QMessageBox* box) {
+        if (!box) return;
+        text = box->text();
+        titel = box->windowTitle();
+        QVERIFY(QTest::qWaitForWindowActive(box));
+        if (antwort == Escape) {
+            QWidget* ziel = QApplication::focusWidget();
+            QTest::keyClick(ziel && box->isAncestorOf(ziel) ? ziel : box, Qt::Key_Escape);
+        } else if (antwort == Schliessen) {
+            box->close();
+        } else {
+            const QString knopf = antwort == Ja ? QStringLiteral("Ja") : QStringLiteral("Nein");
+            for (QAbstractButton* b : box->buttons()) {
+                if (b->text() == knopf) b->click();
+            }
+        }
+        QCoreApplication::processEvents();
+        // A box that does not go is a failure, not a hanging test.
+        if (box->isVisible()) box->buttons().constFirst()->click();
+    });
+}
+
+} // namespace
 
 class TestFrmReport : public QObject {
     Q_OBJECT
@@ -386,6 +454,162 @@ class TestFrmReport : public QObject {
         l.t.dialoge.Antwort(Knopf::Ja);
         l.fenster->close();
         QCOMPARE(l.beendet, 1);
+    }
+
+    // "Report speichern?" on the real box: Escape and its close button take
+    // the command back and leave the changed report as it is; "Ja" writes,
+    // "Nein" gives the changes up.
+    void speichernFrage_data() {
+        QTest::addColumn<QString>("befehl");
+        QTest::addColumn<int>("antwort");
+        QTest::addColumn<bool>("beendet");
+        QTest::addColumn<bool>("geschrieben");
+        for (const char* befehl : {"mnuDatei6", "schliessen", "mnuDateiNeu", "mnuDatei1"}) {
+            for (const auto& [name, a] : {std::pair{"Escape", Escape}, {"Schliessen", Schliessen}})
+                QTest::addRow("%s %s", befehl, name) << befehl << int(a) << false << false;
+        }
+        QTest::newRow("mnuDatei6 Ja") << "mnuDatei6" << int(Ja) << true << true;
+        QTest::newRow("mnuDatei6 Nein") << "mnuDatei6" << int(Nein) << true << false;
+        QTest::newRow("mnuDateiNeu Nein") << "mnuDateiNeu" << int(Nein) << false << false;
+    }
+    void speichernFrage() {
+        QFETCH(QString, befehl);
+        QFETCH(int, antwort);
+        QFETCH(bool, beendet);
+        QFETCH(bool, geschrieben);
+        Designerlauf l;
+        QVERIFY(l.Neu());
+        QVERIFY(Rep1Oeffnen(l));
+        // F7, width 50, "Zurück".
+        l.Taste(Qt::Key_F7);
+        Objektpanel* p = l.fenster->objektpanel();
+        QTRY_VERIFY(l.meldungen->isActiveWindow());
+        p->txtObj[2]->setText(QStringLiteral("50"));
+        Designerlauf::Verlassen(p->txtObj[2], p->txtObj[3]);
+        QTest::mouseClick(p->cmdObj[0], Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowActive(l.fenster.get()));
+        const int breite = l.d.Objekt(0).wert[Obj::Breite];
+        QCOMPARE(breite, TwipsVon(50, Einheit::Millimeter));
+        QVERIFY(!l.d.gespeichert);
+
+        const EchteDialoge echt;
+        QString text, titel;
+        BoxBeantworten(Antwort(antwort), text, titel);
+        if (befehl == QStringLiteral("schliessen"))
+            l.fenster->close();
+        else
+            l.Ausloesen(qPrintable(befehl));
+        QCOMPARE(text, QStringLiteral("Report speichern?"));
+        QCOMPARE(titel, QStringLiteral("Merkwerk (Reportgenerator)"));
+        QCOMPARE(l.beendet, beendet ? 1 : 0);
+        const QByteArray datei = Lesen(l.dir.filePath("rep1.rpt"));
+        QCOMPARE(datei != kRep1, geschrieben);
+        if (geschrieben) QVERIFY(datei.contains(";" + QByteArray::number(breite) + ";681;"));
+        if (antwort == Escape || antwort == Schliessen) {
+            QVERIFY(l.fenster->isVisible());
+            QVERIFY(!l.d.gespeichert);
+            QCOMPARE(l.d.dateiname, QStringLiteral("rep1.rpt"));
+            QCOMPARE(l.d.Objekt(0).wert[Obj::Breite], breite);
+            QCOMPARE(l.fenster->lblName->text(),
+                     l.dir.path() + QStringLiteral("/rep1.rpt (Vorderseite)"));
+        }
+        if (befehl == QStringLiteral("mnuDateiNeu") && antwort == Nein)
+            QCOMPARE(l.d.report.name, QStringLiteral("Neuer Report"));
+    }
+
+    // Tabbing through the settings panel changes nothing: the boxes show
+    // lengths rounded to the unit, which must not be stored back.
+    void seitenpanelDurchblaettern() {
+        Designerlauf l;
+        QVERIFY(l.Neu());
+        QVERIFY(Rep1Oeffnen(l));
+        const QString vorher = ReportText(l.d.report);
+        l.Taste(Qt::Key_F5);
+        Seitenpanel* p = l.fenster->seitenpanel();
+        QTRY_VERIFY(l.meldungen->isActiveWindow());
+        QCOMPARE(p->txtRpt[10]->text(), QStringLiteral("7.4"));
+        QCOMPARE(QApplication::focusWidget(), p->txtRptName);
+        for (int i = 0; i < 14; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), p->txtRpt[size_t(i)]);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::mouseClick(p->cmdRpt[0], Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowActive(l.fenster.get()));
+        QCOMPARE(ReportText(l.d.report), vorher);
+        QVERIFY(l.t.dialoge.texte().size() == 2); // start and open questions only
+        // A changed box still counts, with a decimal comma too.
+        l.Taste(Qt::Key_F5);
+        QTRY_VERIFY(l.meldungen->isActiveWindow());
+        p->txtRpt[10]->setText(QStringLiteral("7,5"));
+        Designerlauf::Verlassen(p->txtRpt[10], p->txtRpt[11]);
+        QCOMPARE(p->txtRpt[10]->text(), QStringLiteral("7.5"));
+        QCOMPARE(l.d.Wert(Seite::InnenLinks), 425);
+    }
+
+    // Lengths typed with a decimal comma in the object panel.
+    void objektpanelKomma() {
+        Designerlauf l;
+        QVERIFY(l.Neu());
+        l.Taste(Qt::Key_F7);
+        Objektpanel* p = l.fenster->objektpanel();
+        QTRY_VERIFY(l.meldungen->isActiveWindow());
+        p->txtObj[0]->setText(QStringLiteral("12,5"));
+        Designerlauf::Verlassen(p->txtObj[0], p->txtObj[1]);
+        QCOMPARE(p->txtObj[0]->text(), QStringLiteral("12.5"));
+        QCOMPARE(l.d.Objekt(0).wert[Obj::Links], 709);
+    }
+
+    // Objects at the sheet's left or top edge are chosen by a press too.
+    void randObjekteWaehlen() {
+        Designerlauf l;
+        QVERIFY(l.Neu());
+        l.Ausloesen("mnuObjKopie");
+        l.Ausloesen("mnuObjKopie");
+        const QPoint ecken[3] = {{0, 0}, {0, 3000}, {3000, 0}};
+        for (int i = 0; i < 3; ++i) {
+            auto& w = l.d.Objekt(i).wert;
+            w[Obj::Platzierung] = 1;
+            w[Obj::Links] = ecken[i].x();
+            w[Obj::Oben] = ecken[i].y();
+            w[Obj::Breite] = 2000;
+            w[Obj::Hoehe] = 1000;
+        }
+        l.Ausloesen("mnuObjAuswahl1");
+        QCOMPARE(l.d.aktuell, 1);
+        QCOMPARE(l.Etikett(0).topLeft(), QPoint(0, 0));
+        for (int i : {2, 0, 1}) {
+            QTest::mouseClick(l.pic(), Qt::LeftButton, {}, l.Auf(i, 0, 0) + QPoint(0, 2));
+            QCOMPARE(l.d.aktuell, i);
+            QVERIFY(!l.d.bewegen);
+            QVERIFY(l.fenster->aktion(QStringLiteral("mnuObjAuswahl%1").arg(i))->isChecked());
+        }
+    }
+
+    // Every caption of the panels shows whole: the object panel of each
+    // kind, the settings panel and the information panel, which has a title
+    // of its own.
+    void beschriftungenGanz() {
+        QStringList zu;
+        const auto ganz = [&zu](const QWidget* w) { zu << AbgeschnitteneTexte(w); };
+        Designerlauf l;
+        QVERIFY(l.Neu());
+        for (int art = 0; art < 5; ++art) {
+            l.Ausloesen(qPrintable(QStringLiteral("mnuObjArt%1").arg(art)));
+            l.fenster->ObjektPanelZeigen();
+            ganz(l.fenster->objektpanel());
+            l.fenster->objektpanel()->cmdObj[0]->click();
+        }
+        l.Taste(Qt::Key_F5);
+        ganz(l.fenster->seitenpanel());
+        l.fenster->seitenpanel()->cmdRpt[0]->click();
+        l.Taste(Qt::Key_F7);
+        QCOMPARE(l.meldungen->windowTitle(), QStringLiteral("Rahmen-/Linienobjekt '0' bearbeiten"));
+        l.Ausloesen("mnuInfo");
+        QCOMPARE(l.meldungen->windowTitle(), QStringLiteral("Merkwerk (Reportgenerator)"));
+        ganz(l.meldungen->Panel(frmMessages::PanelInfo));
+        zu.removeDuplicates();
+        QVERIFY2(zu.isEmpty(), qPrintable(zu.join(QStringLiteral("; "))));
     }
 
     // "&Info": the title stays on one line; "OK" hides the panel and hands

@@ -2,9 +2,9 @@
 // the end of the program, and what merkwerk reads and prints of a report
 // built in the designer.
 
+#include "drucken/reports.h"
 #include "drucken/testquelle.h"
 #include "entwurf.h"
-#include "drucken/reports.h"
 #include "mw2rep/auswahl.h"
 #include "mw2rep/objektbefehle.h"
 #include "mw2rep/objektwerte.h"
@@ -252,6 +252,35 @@ class TestReportdatei : public QObject {
         f.auswahl.clear();
         ReportSpeichern(d, f.ui);
         QCOMPARE(f.auswahl, QStringList{QStringLiteral("save")});
+    }
+
+    // "Report speichern?" can be taken back (Escape, closing the box): each
+    // command that asks it then stops and the changed report stays.
+    void speichernAbbrechen() {
+        TestDienste t;
+        QTemporaryDir dir;
+        Designer d;
+        NeuerEntwurf(d);
+        Fenster f;
+        DateiGewaehltSpeichern(d, f.ui, Ziel(dir, QStringLiteral("a.rpt")));
+        const QByteArray datei = Lesen(dir.filePath("a.rpt"));
+        d.report.name = QStringLiteral("Geändert");
+        const auto befehle = {ReportOeffnen, ReportNeu, ReportSpeichern, ProgrammBeenden};
+        for (auto befehl : befehle) {
+            d.gespeichert = false;
+            t.dialoge.leeren();
+            t.dialoge.Antwort(Knopf::Abbrechen);
+            befehl(d, f.ui);
+            QCOMPARE(t.dialoge.texte(), QStringList{kSpeichern});
+            QCOMPARE(t.dialoge.eintraege()[0].knoepfe, Knoepfe::JaNeinOderAbbruch);
+            QVERIFY(!d.gespeichert);
+            QCOMPARE(d.report.name, QStringLiteral("Geändert"));
+            QCOMPARE(d.dateiname, QStringLiteral("a.rpt"));
+        }
+        QCOMPARE(Lesen(dir.filePath("a.rpt")), datei);
+        QCOMPARE(f.beendet, 0);
+        QCOMPARE(f.auswahl, QStringList());
+        QCOMPARE(f.gezeigt, 1); // after the save above only
     }
 
     // The three default reports, opened in the designer and saved under

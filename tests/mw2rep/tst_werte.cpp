@@ -50,8 +50,26 @@ class TestWerte : public QObject {
                                << "13" << 260;
         QTest::newRow("twip") << int(Einheit::Twip) << "1438.7"
                               << "1439" << 1439;
-        QTest::newRow("Komma ist kein Dezimalzeichen") << int(Einheit::Millimeter) << "12,5"
-                                                       << "12" << 680;
+        // The decimal comma reads as the point does.
+        QTest::newRow("mm Komma") << int(Einheit::Millimeter) << "12,5"
+                                  << "12.5" << 709;
+        QTest::newRow("mm Komma gerundet") << int(Einheit::Millimeter) << " 12,34"
+                                           << "12.3" << 697;
+        QTest::newRow("cm Komma negativ") << int(Einheit::Zentimeter) << "-1,5"
+                                          << "-1.5" << -850;
+        QTest::newRow("inch Komma vorn") << int(Einheit::Inch) << ",5"
+                                         << "0.5" << 720;
+        QTest::newRow("inch Komma hinten") << int(Einheit::Inch) << "2,"
+                                           << "2" << 2880;
+        QTest::newRow("point Komma") << int(Einheit::Point) << "12,5"
+                                     << "13" << 260;
+        QTest::newRow("twip Komma") << int(Einheit::Twip) << "1438,7"
+                                    << "1439" << 1439;
+        // One decimal mark: what follows a second one is not read.
+        QTest::newRow("mm zweites Zeichen") << int(Einheit::Millimeter) << "1.234,5"
+                                            << "1.2" << 68;
+        QTest::newRow("mm Komma ohne Ziffern") << int(Einheit::Millimeter) << ","
+                                               << "0" << 0;
     }
     void einheiten() {
         QFETCH(int, einheit);
@@ -406,6 +424,49 @@ class TestWerte : public QObject {
         QCOMPARE(f.text[size_t(feld)], anzeige);
         QCOMPARE(d.Wert(feld), wert);
         QCOMPARE(t.dialoge.texte(), meldung.isEmpty() ? QStringList() : QStringList{meldung});
+    }
+
+    // Leaving a box whose text was not changed stores nothing, although
+    // the box shows the value rounded to the unit (A4's 16838 twips show as
+    // 297 mm, 417 twips as 7.4 mm).
+    void seitenwerteUnveraendert_data() {
+        QTest::addColumn<QString>("seite");
+        QTest::addColumn<int>("einheit");
+        const QString neu = QStringLiteral("11906;16838;1134;1134;1134;1134;0;0;1;1;0;0;0;0;0;0;");
+        const QString rep1 = QStringLiteral("11905;16837;0;0;0;0;0;0;4;2;417;482;417;482;0;0;");
+        const QString krumm =
+            QStringLiteral("11911;16843;1139;1131;1133;1137;-7;13;3;2;419;421;413;483;1;0;");
+        for (const auto& [name, seite] :
+             {std::pair{"neu", neu}, {"rep1", rep1}, {"krumm", krumm}}) {
+            for (int e = 0; e < kEinheiten; ++e)
+                QTest::addRow("%s %s", name, qPrintable(MasseinheitName(Einheit(e)))) << seite << e;
+        }
+    }
+    void seitenwerteUnveraendert() {
+        QFETCH(QString, seite);
+        QFETCH(int, einheit);
+        TestDienste t;
+        Designer d;
+        Entwurf(d, seite, {Objektzeile(0, 0, 100, 100)});
+        d.einheit = Einheit(einheit);
+        const Seiteneinstellung vorher = d.report.seite;
+        Seitenfelder f;
+        SeitenfelderFuellen(d, f);
+        const Seitenfelder gezeigt = f;
+        for (int i = 0; i < 14; ++i)
+            QVERIFY(!SeitenWertPruefen(d, f, i));
+        QCOMPARE(d.report.seite, vorher);
+        QCOMPARE(f.text, gezeigt.text);
+        QVERIFY(t.dialoge.texte().isEmpty());
+        // A text typed anew that reads as the value shown stores nothing
+        // either; another value is stored.
+        f.text[Seite::InnenLinks] =
+            QLatin1Char(' ') + EinheitText(d.Wert(Seite::InnenLinks), d.einheit);
+        QVERIFY(!SeitenWertPruefen(d, f, Seite::InnenLinks));
+        QCOMPARE(d.report.seite, vorher);
+        f.text[Seite::InnenLinks] = QStringLiteral("0");
+        SeitenWertPruefen(d, f, Seite::InnenLinks);
+        QCOMPARE(d.Wert(Seite::InnenLinks), 0);
     }
 
     // The 201 mm margin of the Part: sheet 210 mm, right margin 10 mm.
