@@ -76,9 +76,9 @@ Karteneditor::Karteneditor(Controls controls, KarteiZustand& kartei, Baumkontext
                 [this] { m_kartei.karteGeaendert = true; });
     }
     for (Richtextfeld* r : m_controls.rtf) {
-        connect(r, &Richtextfeld::gotFocus, this, [this](int n) { m_index = 11 + n; });
+        connect(r, &Richtextfeld::gotFocus, this, [this](int n) { FeldBetreten(11 + n); });
         connect(r, &Richtextfeld::change, this, [this](int n) {
-            m_index = 11 + n;
+            FeldBetreten(11 + n);
             // Whatever altered the content (typing, pasting by mouse, undo)
             // is a change that must reach the card file.
             m_kartei.karteGeaendert = true;
@@ -96,7 +96,17 @@ bool Karteneditor::karten() const {
 }
 
 void Karteneditor::ListeFokussiert() {
-    if (karten()) m_index = 11;
+    if (karten()) FeldBetreten(11);
+}
+
+// The changed flag belongs to the field of the edit index. A field can be
+// left without losing the focus itself (the menu bar held the keyboard when
+// the change was made, as after a menu closed with Escape): its change is
+// saved before another field becomes the one being edited, so that it lands
+// in the field it was made in.
+void Karteneditor::FeldBetreten(int index) {
+    if (index != m_index && m_kartei.karteGeaendert) FeldSpeichern();
+    m_index = index;
 }
 
 void Karteneditor::AnzeigeLeeren() {
@@ -402,7 +412,7 @@ bool Karteneditor::eventFilter(QObject* o, QEvent* e) {
 
     switch (e->type()) {
     case QEvent::FocusIn:
-        m_index = txt >= 0 ? txt : 13 + chk;
+        FeldBetreten(txt >= 0 ? txt : 13 + chk);
         break;
     case QEvent::FocusOut:
         // Another window taking the activation (a message box, a popup)
