@@ -132,7 +132,8 @@ void Karteneditor::KarteAnzeigen() {
     const qint32 schluessel = m_baum.baum[e].Laufnummer;
     Schritt(Orte::KarteAnzeigen, [&] {
         t.Seek(schluessel);
-        if (t.NoMatch()) dlg().Meldung(kNichtGefunden);
+        if (t.NoMatch() && m_baum.liste.fehlendGemeldet.insert(schluessel).second)
+            dlg().Meldung(kNichtGefunden);
     });
     if (m_test == Testmodus::Aus && schluessel == m_angezeigt) return;
 
@@ -199,12 +200,16 @@ void Karteneditor::RichtextLaden(int n) {
         m_teil[n] = {klartext.size(), ganz};
         r->setReadOnly(true);
     }
+    bool beschaedigt = false;
     Schritt(Orte::RichtextLaden, [&] {
         if (!klartext.isEmpty() && !kette.isEmpty())
-            r->setTextRTF(RTFAufbauen(klartext, kette, true));
+            r->setTextRTF(RTFDokumentAufbauen(klartext, kette, beschaedigt));
         else
             r->setText(klartext);
     });
+    // Once a card: it is shown again with every visit.
+    if (beschaedigt && m_kartei.rtfFehlerGemeldet.insert(m_angezeigt).second)
+        dlg().Meldung(RTFCodierungsfehler);
     r->setSelStart(start);
     r->setSelLength(laenge);
 }
