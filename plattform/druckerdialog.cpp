@@ -6,7 +6,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
-#include <QStyle>
 
 #include <algorithm>
 
@@ -32,10 +31,8 @@ std::optional<Druckerwahl> DruckerWaehlen(QWidget* eltern, const Druckerwahl& bi
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
     // Nothing prints on its button: it takes the choice.
     if (auto* knoepfe = dialog.findChild<QDialogButtonBox*>()) {
-        if (QPushButton* ok = knoepfe->button(QDialogButtonBox::Ok)) {
+        if (QPushButton* ok = knoepfe->button(QDialogButtonBox::Ok))
             ok->setText(QStringLiteral("OK"));
-            ok->setIcon(dialog.style()->standardIcon(QStyle::SP_DialogOkButton));
-        }
     }
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
 
