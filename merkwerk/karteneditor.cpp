@@ -130,6 +130,11 @@ void Karteneditor::KarteAnzeigen() {
     if (e < 1) return;
     Tabelle& t = *m_kartei.karten;
     const qint32 schluessel = m_baum.baum[e].Laufnummer;
+    // Another card takes the place of the one shown: a change still pending
+    // on it goes into it first. It can be pending while the focus is not in
+    // its field (the term formatted from the list, which shares its edit
+    // index), and nothing else saves it before the list shows another card.
+    if (schluessel != m_angezeigt && m_angezeigt >= 0) FeldSpeichern();
     Schritt(Orte::KarteAnzeigen, [&] {
         t.Seek(schluessel);
         if (t.NoMatch() && m_baum.liste.fehlendGemeldet.insert(schluessel).second)

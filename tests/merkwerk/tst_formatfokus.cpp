@@ -125,6 +125,54 @@ class TestFormatfokus : public QObject {
         QVERIFY(l.t.dialoge.texte().isEmpty());
     }
 
+    // The term, whose edit index the list shares: its change is stored
+    // before another card is shown, whether a click on another line does it
+    // after the menu, or a key in the list that had the focus when the term
+    // was formatted.
+    void begriffVorKartenwechsel_data() {
+        QTest::addColumn<bool>("menue");
+        QTest::newRow("Menü, andere Zeile geklickt") << true;
+        QTest::newRow("Fokus in der Liste, Pfeil nach unten") << false;
+    }
+    void begriffVorKartenwechsel() {
+        QFETCH(bool, menue);
+        Lauf l;
+        QVERIFY(l.Starten());
+        l.taste(Qt::Key_F2, Qt::ShiftModifier);
+        l.waehlen(kBegriff);
+        Richtextfeld* r = l.haupt->rtf[0];
+        l.klicken(r->viewport(), QPoint(40, 6));
+        QTRY_COMPARE(QApplication::focusWidget(), r);
+        l.tippen(Qt::Key_Home, Qt::ControlModifier);
+        l.tippen(Qt::Key_Right, Qt::ShiftModifier);
+        const auto zeile = [&l](const QString& text) {
+            const auto treffer = l.lst()->findItems(text, Qt::MatchEndsWith);
+            return treffer.size() == 1 ? l.lst()->visualItemRect(treffer[0]).center() : QPoint();
+        };
+        if (menue) {
+            l.menueAufUndZu();
+        } else {
+            l.klicken(l.lst()->viewport(), zeile(kBegriff));
+            QTRY_COMPARE(QApplication::focusWidget(), l.lst());
+        }
+        l.tippen(Qt::Key_F, Qt::ControlModifier);
+        const QString fett = QStringLiteral("[Arial 10 b]K[Arial 10]arte 1.2.1");
+        QCOMPARE(Abbild(*r->document()), fett);
+        if (menue)
+            l.klicken(l.lst()->viewport(), zeile(QStringLiteral("Karte 1.2.2")));
+        else
+            l.tippen(Qt::Key_Down);
+        QCOMPARE(l.begriff(), QStringLiteral("Karte 1.2.2"));
+
+        QVERIFY(!l.wert(kKarte, "BegriffRTF").toByteArray().isEmpty());
+        QVERIFY(l.wert(kKarte + 1, "BegriffRTF").toByteArray().isEmpty());
+        QCOMPARE(l.wert(kKarte + 1, "Begriff").toString(), QStringLiteral("Karte 1.2.2"));
+        l.taste(Qt::Key_F4);
+        l.waehlen(kBegriff);
+        QCOMPARE(Abbild(*r->document()).section(u'|', 0, 0), fett);
+        QVERIFY(l.t.dialoge.texte().isEmpty());
+    }
+
     // Raised, the menu opened and closed, then lowered twice: what shows,
     // lowered, is what is stored, not the raised state of the moment the
     // menu bar took the keyboard.
