@@ -12,6 +12,18 @@
 namespace {
 const QColor kHintergrund(0xFF, 0xFF, 0xDF);
 const QColor kHell(0xC0, 0xC0, 0xC0);
+
+// A control of a window that a modal dialog blocks takes no input and gets
+// no tip; the dialog's own windows are not blocked.
+bool Gesperrt(const QWidget& control) {
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return false;
+    for (const QWidget* w = control.window(); w;
+         w = w->parentWidget() ? w->parentWidget()->window() : nullptr) {
+        if (w == modal) return false;
+    }
+    return true;
+}
 } // namespace
 
 frmToolTip::frmToolTip(QWidget* eltern)
@@ -44,6 +56,15 @@ frmToolTip::frmToolTip(QWidget* eltern)
     tmrToolTip->setInterval(kWartenMs);
     connect(tmrToolTip, &QTimer::timeout, this, &frmToolTip::TipPruefen);
     tmrToolTip->start();
+    qApp->installEventFilter(this);
+}
+
+bool frmToolTip::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::Show && o != this && o->isWidgetType() && isVisible()) {
+        const auto* w = static_cast<QWidget*>(o);
+        if (w->isWindow() && w->windowType() != Qt::ToolTip) TipVerbergen();
+    }
+    return QWidget::eventFilter(o, e);
 }
 
 void frmToolTip::TipPruefen() {
@@ -51,6 +72,7 @@ void frmToolTip::TipPruefen() {
     QWidget* element = elementUnter(zeiger);
     // The tip window itself is no control of the program's.
     if (element && element->window() == this) return;
+    if (element && Gesperrt(*element)) element = nullptr;
     if (m_gesehen && element == m_zuletzt) return;
     m_zuletzt = element;
     m_gesehen = true;

@@ -38,6 +38,9 @@ class frmToolTip : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* e) override;
+    // A window of the program that opens (a dialog, a box, a panel) hides
+    // the tip: it would stand over the new window.
+    bool eventFilter(QObject* o, QEvent* e) override;
 
   private:
     QPointer<QWidget> m_zuletzt; // the control seen last under the pointer

@@ -215,6 +215,7 @@ bool KarteiOeffnen(KarteiZustand& k, QString pfad) {
     }
     k.karteGeaendert = false;
     k.karteKopiert = false;
+    k.rtfFehlerGemeldet.clear();
     return ok;
 }
 

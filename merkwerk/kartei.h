@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <set>
 
 // The open card file of the card program and what hangs on it.
 struct KarteiZustand {
@@ -16,6 +17,9 @@ struct KarteiZustand {
 
     bool karteGeaendert = false; // the field being edited was changed
     bool karteKopiert = false;   // a card was copied and can be pasted
+    // Cards whose stored formatting was reported damaged: once a card in a
+    // session, not at every showing.
+    std::set<qint32> rtfFehlerGemeldet;
 
     // Hooks of the other modules of the program; each may be empty.
     std::function<void()> vorDemSchliessen;                // writes the tree back

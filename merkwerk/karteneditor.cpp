@@ -76,9 +76,9 @@ Karteneditor::Karteneditor(Controls controls, KarteiZustand& kartei, Baumkontext
                 [this] { m_kartei.karteGeaendert = true; });
     }
     for (Richtextfeld* r : m_controls.rtf) {
-        connect(r, &Richtextfeld::gotFocus, this, [this](int n) { m_index = 11 + n; });
+        connect(r, &Richtextfeld::gotFocus, this, [this](int n) { FeldBetreten(11 + n); });
         connect(r, &Richtextfeld::change, this, [this](int n) {
-            m_index = 11 + n;
+            FeldBetreten(11 + n);
             // Whatever altered the content (typing, pasting by mouse, undo)
             // is a change that must reach the card file.
             m_kartei.karteGeaendert = true;
@@ -96,7 +96,17 @@ bool Karteneditor::karten() const {
 }
 
 void Karteneditor::ListeFokussiert() {
-    if (karten()) m_index = 11;
+    if (karten()) FeldBetreten(11);
+}
+
+// The changed flag belongs to the field of the edit index. A field can be
+// left without losing the focus itself (the menu bar held the keyboard when
+// the change was made, as after a menu closed with Escape): its change is
+// saved before another field becomes the one being edited, so that it lands
+// in the field it was made in.
+void Karteneditor::FeldBetreten(int index) {
+    if (index != m_index && m_kartei.karteGeaendert) FeldSpeichern();
+    m_index = index;
 }
 
 void Karteneditor::AnzeigeLeeren() {
@@ -120,9 +130,15 @@ void Karteneditor::KarteAnzeigen() {
     if (e < 1) return;
     Tabelle& t = *m_kartei.karten;
     const qint32 schluessel = m_baum.baum[e].Laufnummer;
+    // Another card takes the place of the one shown: a change still pending
+    // on it goes into it first. It can be pending while the focus is not in
+    // its field (the term formatted from the list, which shares its edit
+    // index), and nothing else saves it before the list shows another card.
+    if (schluessel != m_angezeigt && m_angezeigt >= 0) FeldSpeichern();
     Schritt(Orte::KarteAnzeigen, [&] {
         t.Seek(schluessel);
-        if (t.NoMatch()) dlg().Meldung(kNichtGefunden);
+        if (t.NoMatch() && m_baum.liste.fehlendGemeldet.insert(schluessel).second)
+            dlg().Meldung(kNichtGefunden);
     });
     if (m_test == Testmodus::Aus && schluessel == m_angezeigt) return;
 
@@ -189,12 +205,16 @@ void Karteneditor::RichtextLaden(int n) {
         m_teil[n] = {klartext.size(), ganz};
         r->setReadOnly(true);
     }
+    bool beschaedigt = false;
     Schritt(Orte::RichtextLaden, [&] {
         if (!klartext.isEmpty() && !kette.isEmpty())
-            r->setTextRTF(RTFAufbauen(klartext, kette, true));
+            r->setTextRTF(RTFDokumentAufbauen(klartext, kette, beschaedigt));
         else
             r->setText(klartext);
     });
+    // Once a card: it is shown again with every visit.
+    if (beschaedigt && m_kartei.rtfFehlerGemeldet.insert(m_angezeigt).second)
+        dlg().Meldung(RTFCodierungsfehler);
     r->setSelStart(start);
     r->setSelLength(laenge);
 }
@@ -402,7 +422,7 @@ bool Karteneditor::eventFilter(QObject* o, QEvent* e) {
 
     switch (e->type()) {
     case QEvent::FocusIn:
-        m_index = txt >= 0 ? txt : 13 + chk;
+        FeldBetreten(txt >= 0 ? txt : 13 + chk);
         break;
     case QEvent::FocusOut:
         // Another window taking the activation (a message box, a popup)

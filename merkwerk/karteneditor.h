@@ -61,6 +61,7 @@ class Karteneditor : public QObject {
     bool eventFilter(QObject* o, QEvent* e) override;
 
   private:
+    void FeldBetreten(int index);
     void TextfeldZeigen(int i);
     void KontrollkaestchenZeigen(int i);
     void RichtextLaden(int n);
@@ -82,7 +83,7 @@ class Karteneditor : public QObject {
         qsizetype ganz = 0; // 0: the whole text is shown
     };
     std::array<Teilanzeige, 2> m_teil{};
-    int m_index = -1;        // Feldnamen index of the field last entered
+    int m_index = -1; // Feldnamen index of the field last entered
     // A box of the save or of Escape's question is open: the focus it takes
     // from the field is no leaving of the field.
     bool m_gesperrt = false;

@@ -1,9 +1,11 @@
 #include "druckerdialog.h"
 
+#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 
 #include <algorithm>
 
@@ -27,6 +29,11 @@ std::optional<Druckerwahl> DruckerWaehlen(QWidget* eltern, const Druckerwahl& bi
     dialog.setWindowTitle(QStringLiteral("Drucker wählen"));
     // Every run prints its whole range; the dialog only picks where to.
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    // Nothing prints on its button: it takes the choice.
+    if (auto* knoepfe = dialog.findChild<QDialogButtonBox*>()) {
+        if (QPushButton* ok = knoepfe->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("OK"));
+    }
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
 
     Druckerwahl wahl;

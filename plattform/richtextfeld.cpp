@@ -401,10 +401,7 @@ void Richtextfeld::setSchriftName(const QString& name) {
     document()->setDefaultFont(grund);
     QTextCharFormat f;
     f.setFontFamilies(QStringList{name.trimmed()});
-    QTextCursor alles(document());
-    alles.select(QTextCursor::Document);
-    alles.mergeCharFormat(f);
-    alles.mergeBlockCharFormat(f);
+    GanzesDokumentMischen(f);
     TippformatMischen(f);
 }
 
@@ -417,12 +414,21 @@ void Richtextfeld::setSchriftGroesse(double punkte) {
     document()->setDefaultFont(grund);
     QTextCharFormat f;
     f.setFontPointSize(punkte);
+    GanzesDokumentMischen(f);
+    TippformatMischen(f);
+    VersatzAnzeigeNachfuehren(0, document()->characterCount());
+}
+
+// All text and every paragraph's own format, in one edit: a change of the
+// paragraph formats on its own leaves Qt's layout of a one-line paragraph
+// empty, and its text did not show until the card was loaded again.
+void Richtextfeld::GanzesDokumentMischen(const QTextCharFormat& format) {
     QTextCursor alles(document());
     alles.select(QTextCursor::Document);
-    alles.mergeCharFormat(f);
-    alles.mergeBlockCharFormat(f);
-    TippformatMischen(f);
-    VersatzAnzeigeNachfuehren(0, alles.selectionEnd());
+    alles.beginEditBlock();
+    alles.mergeCharFormat(format);
+    alles.mergeBlockCharFormat(format);
+    alles.endEditBlock();
 }
 
 // With nothing selected the typing format follows. With a selection Qt

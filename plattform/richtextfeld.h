@@ -104,6 +104,7 @@ class Richtextfeld : public QTextEdit {
     template <class T, class F> std::optional<T> Gemeinsam(F wert) const;
     void FormatAnwenden(const QTextCharFormat& format);
     void TippformatMischen(const QTextCharFormat& format);
+    void GanzesDokumentMischen(const QTextCharFormat& format);
     void VersatzAnzeigeNachfuehren(int von, int bis);
     void Einfuegen(const QTextDocument& quelle);
     void UmbruchVorLaden(qsizetype laenge);

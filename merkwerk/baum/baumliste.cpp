@@ -110,8 +110,9 @@ QString EintragBegriff(Baumkontext& k, int i) {
             return b;
         }
         // One replacement per line: a card that is still missing after it
-        // (or one that could not be made) leaves the line without a term.
-        if (ersetzt) return {};
+        // (or one that could not be made) leaves the line without a term,
+        // and the next page with the line neither reports it nor tries again.
+        if (ersetzt || !k.liste.fehlendGemeldet.insert(k.baum[i].Laufnummer).second) return {};
         dienste().dialoge->Meldung(KarteFehlt);
         if (!ErsatzkarteAnlegen(k.baum, k.karten, i)) return {};
     }

@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <set>
 #include <vector>
 
 struct BaumZeileDaten {
@@ -42,6 +43,11 @@ struct BaumlistenZustand {
     // Stack moves: a picked stack waits to be placed.
     bool plaziermodus = false;
     int gewaehlterStapel = 0; // first entry of the picked stack, 0 when none
+
+    // Keys of missing cards already reported: a line is built again with
+    // every page, and its card shown again, but the user hears of each
+    // missing card once in a session of the card file.
+    std::set<qint32> fehlendGemeldet;
 };
 
 // Everything the procedures of the tree work on.
@@ -73,7 +79,7 @@ int ErsterEintrag(const Baumkontext& k);
 void ZeileGewaehlt(Baumkontext& k, int zeile);
 
 // The term of entry i as lines and paths show it (its first 1000
-// characters at most); a missing card is reported and replaced.
+// characters at most); a missing card is reported and replaced, once.
 QString EintragBegriff(Baumkontext& k, int i);
 // The text of entry i's line.
 QString BaumZeile(Baumkontext& k, int i);

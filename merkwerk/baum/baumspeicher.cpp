@@ -57,6 +57,7 @@ void TexteSchreiben(Tabelle& t, const Baumtexte& texte, bool anhaengen) {
 
 void BaumLaden(Baumkontext& k, Datenbank& db) {
     k.baum.Leeren();
+    k.liste.fehlendGemeldet.clear(); // keys of another card file
     Baumtexte texte;
     // One step for the whole walk: a retry reads the table again from its
     // first row.

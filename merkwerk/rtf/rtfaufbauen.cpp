@@ -26,10 +26,8 @@ bool FarbeOhneSchrifttabelle(QByteArrayView kette, const std::vector<Formatsatzl
     return farbe;
 }
 
-} // namespace
-
-QString RTFAufbauen(const QString& klartext, const QByteArray& formatkette, bool dokument,
-                    const QString& anfang) {
+QString Aufbauen(const QString& klartext, const QByteArray& formatkette, bool dokument,
+                 const QString& anfang, bool& fehler) {
     QString aus;
     aus.reserve(klartext.size() + klartext.size() / 8 + formatkette.size() * 4 + 700);
     if (dokument) aus += u'{';
@@ -52,7 +50,7 @@ QString RTFAufbauen(const QString& klartext, const QByteArray& formatkette, bool
         stueck = AusZwischenform(anfang);
 
     std::vector<Formatsatzlage> saetze;
-    bool fehler = !FormatsaetzeFinden(formatkette, saetze);
+    fehler = !FormatsaetzeFinden(formatkette, saetze);
     if (dokument && FarbeOhneSchrifttabelle(formatkette, saetze)) {
         // Without it, \cf would name colours of no table and read back black.
         QString tabelle;
@@ -97,9 +95,23 @@ QString RTFAufbauen(const QString& klartext, const QByteArray& formatkette, bool
     // A control word at the very end needs its blank too, or a reader that
     // splits at blanks takes it for text.
     if (trenner) schreiber.Einheit(U' ');
-
-    if (fehler) dienste().dialoge->Meldung(QStringLiteral("Fehler bei RTF-Codierung"));
     return fertig();
+}
+
+} // namespace
+
+QString RTFAufbauen(const QString& klartext, const QByteArray& formatkette, bool dokument,
+                    const QString& anfang) {
+    bool fehler = false;
+    QString rtf = Aufbauen(klartext, formatkette, dokument, anfang, fehler);
+    if (fehler) dienste().dialoge->Meldung(RTFCodierungsfehler);
+    return rtf;
+}
+
+QString RTFDokumentAufbauen(const QString& klartext, const QByteArray& formatkette,
+                            bool& beschaedigt) {
+    beschaedigt = false;
+    return Aufbauen(klartext, formatkette, true, {}, beschaedigt);
 }
 
 void SonderzeichenMaskieren(QString& text) {

@@ -49,6 +49,13 @@ void RTFZerlegen(const QString& rtf, QString& klartext, QByteArray& formatkette)
 QString RTFAufbauen(const QString& klartext, const QByteArray& formatkette, bool dokument,
                     const QString& anfang = {});
 
+// The document form without the message, for a caller that reports the
+// damage its own way: beschaedigt tells whether the Formatkette did not fit.
+QString RTFDokumentAufbauen(const QString& klartext, const QByteArray& formatkette,
+                            bool& beschaedigt);
+
+inline const QString RTFCodierungsfehler = QStringLiteral("Fehler bei RTF-Codierung");
+
 // "\rtf1\ansi\deff0\deftab720", without the opening brace.
 QString RTFKopf();
 

@@ -306,6 +306,68 @@ class TestHauptfenster : public QObject {
         QCOMPARE(l.lst()->geometry(), vorher);
     }
 
+    // A card whose stored formatting does not fit its text says so once a
+    // session, however often it is shown and whichever of its fields is
+    // damaged; another damaged card says so once too.
+    void beschaedigteFormatierungEinmal() {
+        Lauf l;
+        const QByteArray kaputt("\x00\x00\x05\xfe", 4); // a record reaching past its end
+        for (qint32 k : {3, 4}) {
+            KarteAendern(l.pfad(QStringLiteral("merkwerk.mdb")), k, [&](Tabelle& t) {
+                t.SetzeWert(QStringLiteral("Definition"), QStringLiteral("Erklärung"));
+                t.SetzeBytes(QStringLiteral("DefinitionRTF"), kaputt);
+                if (k == 3) t.SetzeBytes(QStringLiteral("BegriffRTF"), kaputt);
+            });
+        }
+        QVERIFY(l.Starten());
+        l.taste(Qt::Key_F2, Qt::ShiftModifier);
+        const QString meldung = QStringLiteral("Fehler bei RTF-Codierung");
+        l.waehlen(QStringLiteral("Karte A1a"));
+        QCOMPARE(l.t.dialoge.texte(), QStringList{meldung});
+        l.taste(Qt::Key_F4);
+        QCOMPARE(l.begriff(), QStringLiteral("Karte A1b"));
+        QCOMPARE(l.t.dialoge.texte(), QStringList(2, meldung));
+        for (int mal = 0; mal < 2; ++mal) {
+            l.taste(Qt::Key_F3);
+            QCOMPARE(l.begriff(), QStringLiteral("Karte A1a"));
+            l.taste(Qt::Key_F4);
+        }
+        QCOMPARE(l.haupt->rtf[1]->text(), QStringLiteral("Erklärung"));
+        QCOMPARE(l.t.dialoge.texte(), QStringList(2, meldung));
+    }
+
+    // A tree entry whose card is missing and cannot be replaced (the card
+    // file's keys run beyond what the tree can hold) is reported once,
+    // however often its line is built or selected.
+    void fehlendeKarteEinmal() {
+        Lauf l;
+        sqlite3* db = nullptr;
+        QCOMPARE(sqlite3_open(l.pfad(QStringLiteral("merkwerk.mdb")).toUtf8().constData(), &db),
+                 SQLITE_OK);
+        const int rc =
+            sqlite3_exec(db,
+                         "DELETE FROM \"Merkwerk\" WHERE \"Laufnummer\" = 3;"
+                         "UPDATE sqlite_sequence SET seq = 40000 WHERE name = 'Merkwerk';",
+                         nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        QCOMPARE(rc, SQLITE_OK);
+        QVERIFY(l.Starten());
+        QVERIFY(l.t.dialoge.texte().isEmpty());
+        l.taste(Qt::Key_F2, Qt::ShiftModifier);
+        const QStringList einmal{QStringLiteral("Karte konnte nicht gefunden werden!")};
+        QCOMPARE(l.t.dialoge.texte(), einmal);
+        l.taste(Qt::Key_F4);
+        l.taste(Qt::Key_F4); // the line of the missing card
+        QCOMPARE(l.anzahl(), QStringLiteral("Karte: 3 von 15"));
+        l.taste(Qt::Key_F4);
+        l.taste(Qt::Key_F4, Qt::ControlModifier);
+        l.taste(Qt::Key_F3, Qt::ControlModifier);
+        l.taste(Qt::Key_F2, Qt::ControlModifier);
+        l.taste(Qt::Key_F2, Qt::ShiftModifier);
+        QCOMPARE(l.t.dialoge.texte(), einmal);
+        QCOMPARE(l.kartenZahl(), 14);
+    }
+
     // The window is taken down while a card field has the focus (as at the
     // end of a desktop session): the focus leaving the field reaches no
     // command half destroyed.

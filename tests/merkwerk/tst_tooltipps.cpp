@@ -3,6 +3,7 @@
 #include "testsupport/programmlauf.h"
 
 #include <QCursor>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
@@ -81,6 +82,38 @@ class TestTooltipps : public QObject {
             QCOMPARE(t.tipp.tmrToolTip->interval(), s.intervall);
             QVERIFY(t.tipp.tmrToolTip->isActive());
         }
+    }
+
+    // A dialog or box that opens hides the tip, and the controls of the
+    // windows it blocks show none while it is open; its own controls do.
+    void dialogVerbirgtTipp() {
+        Knopfleiste k;
+        k.fenster.show();
+        Tippfenster t;
+        t.auf(k.mitTipp);
+        t.tipp.TipPruefen();
+        QVERIFY(t.tipp.isVisible());
+
+        QDialog box(&k.fenster);
+        box.setWindowModality(Qt::ApplicationModal);
+        auto* imDialog = new QToolButton(&box);
+        TippSetzen(*imDialog, QStringLiteral("Auswählen"));
+        box.show();
+        QVERIFY(!t.tipp.isVisible());
+        t.tipp.TipPruefen();
+        QVERIFY(!t.tipp.isVisible());
+        TippSetzen(*k.ohneTag, QStringLiteral("Nächste Karte (F4)"));
+        t.auf(k.ohneTag);
+        t.tipp.TipPruefen();
+        QVERIFY(!t.tipp.isVisible());
+        t.auf(imDialog);
+        t.tipp.TipPruefen();
+        QCOMPARE(t.text(), QStringLiteral(" Auswählen "));
+
+        box.hide();
+        t.auf(k.mitTipp);
+        t.tipp.TipPruefen();
+        QCOMPARE(t.text(), QStringLiteral(" Vorige Karte (F3) "));
     }
 
     // Beside the pointer, one pixel larger than its text, in the colours of

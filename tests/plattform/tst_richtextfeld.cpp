@@ -7,8 +7,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -376,6 +379,42 @@ class TestRichtextfeld : public QObject {
         QVERIFY(f.textRTF().contains(QStringLiteral("{\\fonttbl{\\f0\\fnil Courier New;}}")));
         f.setSelStart(0);
         QCOMPARE(f.selFontSize(), std::optional<double>(12));
+    }
+
+    // After a base font change every paragraph is laid out and drawn at
+    // once: the first line shows in the box, not only after a reload.
+    void grundschriftGezeichnet_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("groesse");
+        QTest::newRow("eine Zeile, Grösse") << "Karte 1.2.1" << true;
+        QTest::newRow("zwei Absätze, Grösse") << "Karte 1.2.1\r\nzwei" << true;
+        QTest::newRow("eine Zeile, Schrift") << "Karte 1.2.1" << false;
+    }
+    void grundschriftGezeichnet() {
+        QFETCH(QString, text);
+        QFETCH(bool, groesse);
+        Richtextfeld f(0);
+        f.resize(290, 50);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.setText(text);
+        f.setSelStart(int(text.size()));
+        if (groesse)
+            f.setSchriftGroesse(20);
+        else
+            f.setSchriftName(QStringLiteral("Courier New"));
+        for (QTextBlock b = f.document()->begin(); b.isValid(); b = b.next())
+            QVERIFY(b.layout()->lineCount() > 0);
+        const QImage bild = f.viewport()->grab().toImage();
+        const QTextLine erste = f.document()->begin().layout()->lineAt(0);
+        const int oben = int(erste.y()) + 4;
+        const int unten = std::min(bild.height(), int(erste.y() + erste.height()) + 4);
+        int dunkel = 0;
+        for (int y = oben; y < unten; ++y)
+            for (int x = 0; x < bild.width(); ++x)
+                dunkel += qGray(bild.pixel(x, y)) < 128;
+        QVERIFY2(dunkel > 50, qPrintable(QString::number(dunkel)));
+        QCOMPARE(f.verticalScrollBar()->value(), 0);
     }
 
     // A base font change leaves the attributes of selected text alone.

@@ -262,7 +262,8 @@ class TestBaumliste : public QObject {
     }
 
     // A line whose card is missing reports it once and gets a replacement
-    // card; when none can be made, the line stays without a term.
+    // card; when none can be made, the line stays without a term, and
+    // building it again says nothing more.
     void fehlendeKarte() {
         QFETCH(bool, platz);
         QFETCH(int, schluessel);
@@ -272,6 +273,7 @@ class TestBaumliste : public QObject {
         t.a.naechsterSchluessel = schluessel;
         QTEST(BaumZeile(t.k, 2), "zeile");
         QTEST(int(t.k.baum[2].Laufnummer), "laufnummer");
+        QTEST(BaumZeile(t.k, 2), "zeile");
         QCOMPARE(t.dienste.dialoge.texte(), QStringList{KarteFehlt});
         QFETCH(QList<int>, geloescht);
         QCOMPARE(QList<int>(t.a.geloescht.begin(), t.a.geloescht.end()), geloescht);

@@ -4,7 +4,12 @@
 #include "druckdialog.h"
 #include "drucklauf.h"
 
+#include "merkwerk/frmtooltip.h"
+
+#include <QCursor>
+#include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QPushButton>
 
 class TestDruckerwahl : public QObject {
     Q_OBJECT
@@ -55,6 +60,35 @@ class TestDruckerwahl : public QObject {
         QVERIFY(offen);
         QCOMPARE(l.druck->druckerwahl.pdfDatei, l.pfad(QStringLiteral("alt.pdf")));
         QVERIFY(l.druck->druckerwahl.drucker.isEmpty());
+    }
+
+    // The dialog only chooses where runs go: its button says so, and the
+    // tip of "Drucker..." goes when the dialog opens over it.
+    void dialogKnopfUndTipp() {
+        Drucklauf l(FlacheKarten(2));
+        QVERIFY(l.DruckStarten(false));
+        l.anzeigen();
+        QVERIFY(QTest::qWaitForWindowExposed(l.meldungen.get()));
+        auto* tipp = l.haupt->findChild<frmToolTip*>(QStringLiteral("frmToolTip"));
+        QVERIFY(tipp);
+        QCursor::setPos(l.druck->cmdDrucker->mapToGlobal(l.druck->cmdDrucker->rect().center()));
+        QTRY_VERIFY_WITH_TIMEOUT(tipp->isVisible(), 2000);
+        QCOMPARE(tipp->lblToolTip->text(), QStringLiteral(" Drucker oder PDF-Datei wählen "));
+
+        QString knopf;
+        bool tippImDialog = true;
+        DruckdialogBeantworten([&](QPrintDialog* d) {
+            if (!d) return;
+            if (auto* knoepfe = d->findChild<QDialogButtonBox*>())
+                knopf = knoepfe->button(QDialogButtonBox::Ok)->text();
+            // Several ticks of the tip's timer while the pointer rests.
+            QTest::qWait(100);
+            tippImDialog = tipp->isVisible();
+            d->reject();
+        });
+        QTest::mouseClick(l.druck->cmdDrucker, Qt::LeftButton);
+        QVERIFY(!tippImDialog);
+        QCOMPARE(knopf, QStringLiteral("OK"));
     }
 };
 
