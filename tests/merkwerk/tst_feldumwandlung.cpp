@@ -32,6 +32,9 @@ class TestFeldumwandlung : public QObject {
                                         << "";
         QTest::newRow("leerer Teil") << "1..98"
                                      << "";
+        // Unlike a search text, a point alone is no date here.
+        QTest::newRow("nur Punkt") << "."
+                                   << "";
     }
     void datum() {
         QFETCH(QString, eingabe);
