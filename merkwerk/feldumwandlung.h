@@ -9,9 +9,9 @@
 
 // The conversions a typed value passes before it is written into its field.
 
-// A date as typed into a date field (DatumLesen): only when nothing but
-// letters and blanks was typed is it today, a "." alone is no date. Gives
-// "dd.mm.yy"; a text that is no date throws Fehler 13.
+// A date as typed into a date field (DatumLesen): only a text with neither
+// a digit nor a point is today, a "." alone is no date. Gives "dd.mm.yy";
+// a text that is no date throws Fehler 13.
 QString DatumUmwandeln(const QString& eingabe, const QDate& heute);
 
 // The number check: digits, one separator ("." or ","), "-" only in front.
