@@ -108,9 +108,9 @@ void TestseiteDrucken(Druck& d);
 void DruckBeginnen(Druck& d);
 void DruckBeenden(Druck& d);
 void SeiteBeginnen(Druck& d);
-// modus 1: the objects placed once per sheet; modus 0: the cell objects for
-// the card of the entry.
-void ObjekteDrucken(Druck& d, int modus, int eintrag);
+// The objects of one placement: those of every cell for the card of the
+// entry, or those printed once per sheet.
+void ObjekteDrucken(Druck& d, Objektplatz platz, int eintrag);
 void ObjektUrsprung(Druck& d);
 void TrennlinienDrucken(Druck& d);
 

@@ -131,7 +131,7 @@ void KartenDrucken(Druck& d, const Druckauftrag& auftrag) {
         VorDemBlatt();
         Schritt(ort, [&] { d.drucker.ZeichenmodusKopieren(); });
         SeiteBeginnen(d);
-        ObjekteDrucken(d, 1, d.aktuell);
+        ObjekteDrucken(d, EinmalJeBlatt, d.aktuell);
         imBlatt = true;
         bool ende = false;
         for (d.zeile = 0; d.zeile < zeilen && !ende; ++d.zeile) {
@@ -140,7 +140,7 @@ void KartenDrucken(Druck& d, const Druckauftrag& auftrag) {
                     ende = true;
                     break;
                 }
-                ObjekteDrucken(d, 0, d.aktuell);
+                ObjekteDrucken(d, InJederZelle, d.aktuell);
                 zuletzt = d.aktuell++;
                 ende = d.aktuell > d.letzter;
             }
@@ -175,7 +175,7 @@ void TestseiteDrucken(Druck& d) {
     d.aktuell = 1;
     Schritt(ort, [&] { d.drucker.ZeichenmodusKopieren(); });
     SeiteBeginnen(d);
-    ObjekteDrucken(d, 1, d.aktuell);
+    ObjekteDrucken(d, EinmalJeBlatt, d.aktuell);
     // Cells below the sheet or on top of one another (no height) would only
     // repeat what is printed already.
     for (d.zeile = 0; d.zeile < s[Seite::Zeilen]; ++d.zeile) {
@@ -187,7 +187,7 @@ void TestseiteDrucken(Druck& d) {
                 (d.zellen.breite <= 0 || qint64(d.spalte) * d.zellen.breite > s[Seite::Breite])) {
                 break;
             }
-            ObjekteDrucken(d, 0, d.aktuell);
+            ObjekteDrucken(d, InJederZelle, d.aktuell);
         }
     }
     if (FlagAn(s[Seite::Trennlinien])) TrennlinienDrucken(d);
@@ -213,11 +213,11 @@ void SeiteBeginnen(Druck& d) {
     Schritt(ort, [&] { schrift(10, false); });
 }
 
-void ObjekteDrucken(Druck& d, int modus, int eintrag) {
+void ObjekteDrucken(Druck& d, Objektplatz platz, int eintrag) {
     d.verschiebung = 0;
     for (int i = 0; i <= d.report.LetztesObjekt(); ++i) {
-        const int platz = d.report.objekte[size_t(i)].wert[Obj::Platzierung];
-        if (!((platz == 0 && modus == 0) || (platz == 1 && modus == 1))) continue;
+        // A placement of any other value prints nowhere.
+        if (d.report.objekte[size_t(i)].wert[Obj::Platzierung] != platz) continue;
         d.objekt = i;
         ObjektUrsprung(d);
         switch (d.Objekt().wert[Obj::Art]) {
@@ -245,7 +245,7 @@ void ObjekteDrucken(Druck& d, int modus, int eintrag) {
 
 void ObjektUrsprung(Druck& d) {
     const Seiteneinstellung& s = d.report.seite;
-    if (d.Objekt().wert[Obj::Platzierung] == 1) {
+    if (d.Objekt().wert[Obj::Platzierung] == EinmalJeBlatt) {
         d.ursprungX = s[Seite::AusgleichX];
         d.ursprungY = s[Seite::AusgleichY];
         return;

@@ -3,6 +3,7 @@
 #include "drucken/fehlerorte.h"
 #include "drucken/hilfen.h"
 #include "gemeinsam/fehlerbehandlung.h"
+#include "gemeinsam/zahlleser.h"
 #include "plattform/codepage1252.h"
 
 #include <QFile>
@@ -62,39 +63,26 @@ qint64 RundenGerade(qint64 zaehler, qint64 nenner) {
 }
 
 int ZahlLesen(QStringView text) {
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
-        ++i;
-    bool negativ = false;
-    if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
-        negativ = text[i] == QLatin1Char('-');
-        ++i;
-    }
-    auto ziffer = [&](qsizetype k) {
-        return k < n && text[k] >= QLatin1Char('0') && text[k] <= QLatin1Char('9');
-    };
+    const Zahlfund f = ZahlFinden(text);
+    if (!f.gefunden) return 0;
+    // Rounded on the digits themselves, so that 2.5000000000000000001 is
+    // above the half that a double would make of it.
     constexpr qint64 kGrenze = qint64(1) << 40;
     qint64 ganz = 0;
-    bool gefunden = false;
-    for (; ziffer(i); ++i) {
-        gefunden = true;
-        if (ganz < kGrenze) ganz = ganz * 10 + (text[i].unicode() - '0');
+    for (const QChar c : f.ganz) {
+        if (ganz < kGrenze) ganz = ganz * 10 + (c.unicode() - u'0');
     }
     // -1 below a half, 0 exactly a half, 1 above.
     int bruch = -1;
-    if (i < n && text[i] == QLatin1Char('.') && ziffer(i + 1)) {
-        gefunden = true;
-        ++i;
-        const int erste = text[i].unicode() - '0';
+    if (!f.bruch.isEmpty()) {
+        const int erste = f.bruch[0].unicode() - u'0';
         bruch = erste > 5 ? 1 : (erste < 5 ? -1 : 0);
-        for (++i; ziffer(i); ++i) {
-            if (bruch == 0 && text[i] != QLatin1Char('0')) bruch = 1;
+        for (const QChar c : f.bruch.sliced(1)) {
+            if (bruch == 0 && c != u'0') bruch = 1;
         }
     }
-    if (!gefunden) return 0;
     if (bruch == 1 || (bruch == 0 && (ganz & 1) != 0)) ++ganz;
-    return Klemmen(negativ ? -ganz : ganz);
+    return Klemmen(f.negativ ? -ganz : ganz);
 }
 
 QString ZeileAbtrennen(QString& text) {
@@ -195,11 +183,13 @@ ReportDatei ReportDateiLesen(const QString& pfad, Druckprogramm programm) {
     const bool gelesen = Schritt(Fehlerort(programm, Prozedur::ReportDateiLesen), [&] {
         QFile datei(pfad);
         if (!datei.open(QIODevice::ReadOnly)) {
-            throw Fehler{75, QStringLiteral("Fehler beim Zugriff auf Pfad/Datei: ") + pfad};
+            throw Fehler{Laufzeitfehler::Pfadzugriff,
+                         QStringLiteral("Fehler beim Zugriff auf Pfad/Datei: ") + pfad};
         }
         inhalt = datei.readAll();
         if (datei.error() != QFileDevice::NoError) {
-            throw Fehler{57, QStringLiteral("Fehler beim Lesen der Datei: ") + pfad};
+            throw Fehler{Laufzeitfehler::EinAusgabe,
+                         QStringLiteral("Fehler beim Lesen der Datei: ") + pfad};
         }
     });
     if (!gelesen) return {};
@@ -216,10 +206,12 @@ bool ReportDateiSchreiben(const Reportdefinition& definition, const QString& ord
     return Schritt(Fehlerort(programm, Prozedur::ReportDateiSchreiben), [&] {
         QSaveFile datei(pfad);
         if (!datei.open(QIODevice::WriteOnly)) {
-            throw Fehler{75, QStringLiteral("Fehler beim Zugriff auf Pfad/Datei: ") + pfad};
+            throw Fehler{Laufzeitfehler::Pfadzugriff,
+                         QStringLiteral("Fehler beim Zugriff auf Pfad/Datei: ") + pfad};
         }
         if (datei.write(bytes) != bytes.size() || !datei.commit()) {
-            throw Fehler{57, QStringLiteral("Fehler beim Schreiben der Datei: ") + pfad};
+            throw Fehler{Laufzeitfehler::EinAusgabe,
+                         QStringLiteral("Fehler beim Schreiben der Datei: ") + pfad};
         }
     });
 }

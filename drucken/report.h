@@ -69,6 +69,13 @@ enum Objektart : int {
     Rahmenobjekt = 4,
 };
 
+// Where an object prints (its number Obj::Platzierung): in every cell, with
+// the card of the cell, or once per sheet.
+enum Objektplatz : int {
+    InJederZelle = 0,
+    EinmalJeBlatt = 1,
+};
+
 using Seiteneinstellung = std::array<int, Seite::Anzahl>;
 
 struct Reportobjekt {

@@ -102,7 +102,7 @@ bool HoeheVariabel(const Druck& d, int versatz) {
     const Reportobjekt& o = d.Objekt();
     if (s[Seite::Spalten] != 1 || !FlagAn(o.wert[Obj::VariableHoehe])) return false;
     qint64 grenze = qint64(s[Seite::Hoehe]) - s[Seite::AusgleichY];
-    if (o.wert[Obj::Platzierung] != 1) grenze -= s[Seite::RandUnten];
+    if (o.wert[Obj::Platzierung] != EinmalJeBlatt) grenze -= s[Seite::RandUnten];
     return versatz < grenze;
 }
 

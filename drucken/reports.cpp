@@ -62,10 +62,12 @@ void StandardReportsSchreiben(const QString& programmordner) {
         Schritt(Fehlerort(Druckprogramm::Merkwerk, Prozedur::StandardReportsSchreiben), [&] {
             QSaveFile datei(pfad);
             if (!datei.open(QIODevice::WriteOnly)) {
-                throw Fehler{75, QStringLiteral("Fehler beim Zugriff auf Pfad/Datei: ") + pfad};
+                throw Fehler{Laufzeitfehler::Pfadzugriff,
+                             QStringLiteral("Fehler beim Zugriff auf Pfad/Datei: ") + pfad};
             }
             if (datei.write(inhalte[i]) != inhalte[i].size() || !datei.commit()) {
-                throw Fehler{57, QStringLiteral("Fehler beim Schreiben der Datei: ") + pfad};
+                throw Fehler{Laufzeitfehler::EinAusgabe,
+                             QStringLiteral("Fehler beim Schreiben der Datei: ") + pfad};
             }
         });
     }

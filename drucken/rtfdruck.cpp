@@ -12,6 +12,11 @@ namespace {
 
 const QString kArial = QStringLiteral("Arial");
 
+// Room for format entries and text pieces at the start of a text, and by
+// how much it grows when full; a card's text seldom needs more.
+constexpr size_t kFormatRaum = 151;
+constexpr size_t kFormatZuwachs = 100;
+
 // A bounded slice; Qt 6.4's view has no mid().
 QByteArrayView Teil(QByteArrayView v, qsizetype pos, qsizetype n = -1) {
     if (pos >= v.size()) return {};
@@ -211,9 +216,9 @@ void DruckenDoRTFSet2(Druck& d, const Formateintrag& e) {
 
 void RTFDrucken(Druck& d, const QString& klartext, const QByteArray& formatkette) {
     d.schriften.fill(QString());
-    d.formate.assign(151, Formateintrag{});
+    d.formate.assign(kFormatRaum, Formateintrag{});
     d.stuecke.clear();
-    d.stuecke.reserve(151);
+    d.stuecke.reserve(kFormatRaum);
     d.formate[0] = Ungesetzt();
     d.formate[1] = Ungesetzt();
     DruckenDoRTFSet(d, d.formate[0]);
@@ -231,7 +236,7 @@ void RTFDrucken(Druck& d, const QString& klartext, const QByteArray& formatkette
         if (!weiter) break;
         const int b = satz.position;
         const QByteArrayView codes = QByteArrayView(formatkette).sliced(satz.anfang, satz.laenge);
-        if (size_t(k) + 1 >= d.formate.size()) d.formate.resize(d.formate.size() + 100);
+        if (size_t(k) + 1 >= d.formate.size()) d.formate.resize(d.formate.size() + kFormatZuwachs);
         QString segment;
         if (b > vorher) {
             segment = klartext.mid(textPos, b - vorher);

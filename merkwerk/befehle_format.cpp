@@ -1,6 +1,7 @@
 #include "befehle_format.h"
 
 #include "befehle_schrift.h"
+#include "feldnamen.h"
 #include "format/farbliste.h"
 #include "gemeinsam/dienste.h"
 #include "gemeinsam/fehlerbehandlung.h"
@@ -102,7 +103,7 @@ void Formatbefehle::MenueVerbinden() {
 
 Richtextfeld* Formatbefehle::AktuellesFeld() {
     const int index = m_f.editor().bearbeitungsIndex();
-    return index == 11 || index == 12 ? &m_f.Richtext(index - 11) : nullptr;
+    return IstRichtext(index) ? &m_f.Richtext(index - Kartenfeld::BegriffRTF) : nullptr;
 }
 
 void Formatbefehle::FormatmenueMarkieren(Richtextfeld& feld) {

@@ -44,15 +44,17 @@ void Kopieren(const QString& quelle, const QString& ziel) {
     QFile q(quelle);
     if (!q.copy(entwurf)) {
         QFile::remove(entwurf);
-        throw Fehler{75, QStringLiteral("Fehler beim Zugriff auf Pfad/Datei: ") + q.errorString()};
+        throw Fehler{Laufzeitfehler::Pfadzugriff,
+                     QStringLiteral("Fehler beim Zugriff auf Pfad/Datei: ") + q.errorString()};
     }
     std::error_code fehler;
     std::filesystem::rename(QFile::encodeName(entwurf).toStdString(),
                             QFile::encodeName(ziel).toStdString(), fehler);
     if (fehler) {
         QFile::remove(entwurf);
-        throw Fehler{75, QStringLiteral("Fehler beim Zugriff auf Pfad/Datei: ") +
-                             QString::fromStdString(fehler.message())};
+        throw Fehler{Laufzeitfehler::Pfadzugriff,
+                     QStringLiteral("Fehler beim Zugriff auf Pfad/Datei: ") +
+                         QString::fromStdString(fehler.message())};
     }
 }
 
@@ -112,7 +114,9 @@ void BildAnzeigen(Hauptfenster& f) {
     }
     QImage bild;
     const bool geladen = Schritt(Orte::BildAnzeigen, [&] {
-        if (!bild.load(datei)) throw Fehler{481, QStringLiteral("Ungültiges Bild: ") + datei};
+        if (!bild.load(datei))
+            throw Fehler{Laufzeitfehler::UngueltigesBild,
+                         QStringLiteral("Ungültiges Bild: ") + datei};
     });
     if (!geladen) {
         DefinitionZeigen(f);
@@ -136,7 +140,8 @@ void GrafikImportieren(Hauptfenster& f, const QString& name, const QString& ordn
         }
         Schritt(Orte::Grafik, [&] {
             if (!QDir().mkpath(ziel))
-                throw Fehler{75, QStringLiteral("Fehler beim Zugriff auf Pfad/Datei: ") + ziel};
+                throw Fehler{Laufzeitfehler::Pfadzugriff,
+                             QStringLiteral("Fehler beim Zugriff auf Pfad/Datei: ") + ziel};
         });
     }
 

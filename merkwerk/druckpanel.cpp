@@ -71,7 +71,8 @@ KarteiDruckquelle::~KarteiDruckquelle() = default;
 
 Tabelle& KarteiDruckquelle::Cursor() {
     if (!m_cursor) {
-        if (!m_kartei.db) throw Fehler{91, QStringLiteral("Keine Kartei geöffnet")};
+        if (!m_kartei.db)
+            throw Fehler{Laufzeitfehler::KeinObjekt, QStringLiteral("Keine Kartei geöffnet")};
         m_cursor = m_kartei.db->TabelleOeffnen(QStringLiteral("Merkwerk"));
         m_cursor->IndexSetzen(QStringLiteral("Laufnummer"));
         // A report reads the definition and its formatting of every card.

@@ -1,33 +1,14 @@
 #include "feldumwandlung.h"
 
+#include "gemeinsam/datumleser.h"
+
 #include <QDateTime>
 #include <QStringList>
 #include <QVariant>
 #include <cmath>
 
 QString DatumUmwandeln(const QString& eingabe, const QDate& heute) {
-    QString rest;
-    for (const QChar c : eingabe) {
-        if (c.isDigit() || c == QLatin1Char('.')) rest += c;
-    }
-    if (rest.isEmpty()) return heute.toString(QStringLiteral("dd.MM.yy"));
-    if (rest.endsWith(QLatin1Char('.'))) rest.chop(1);
-
-    const Fehler keinDatum{13, QStringLiteral("Typen unverträglich")};
-    const QStringList teile = rest.split(QLatin1Char('.'));
-    if (teile.size() < 2 || teile.size() > 3) throw keinDatum;
-    bool ok = true;
-    int zahlen[3] = {0, 0, heute.year()};
-    for (int i = 0; i < teile.size(); ++i) {
-        if (teile[i].isEmpty() || teile[i].size() > 4) throw keinDatum;
-        zahlen[i] = teile[i].toInt(&ok);
-        if (!ok) throw keinDatum;
-    }
-    int jahr = zahlen[2];
-    if (teile.size() == 3 && teile[2].size() <= 2) jahr += jahr < 30 ? 2000 : 1900;
-    const QDate datum(jahr, zahlen[1], zahlen[0]);
-    if (!datum.isValid()) throw keinDatum;
-    return datum.toString(QStringLiteral("dd.MM.yy"));
+    return DatumText(DatumLesen(eingabe, heute, Heute::OhneZeichen));
 }
 
 QString ZahlPruefen(const QString& eingabe, QChar systemDezimal, bool& fehlerhaft) {
@@ -90,9 +71,9 @@ QString WertAlsText(const QVariant& wert) {
         return QString::number(static_cast<float>(d), 'g', 7);
     }
     case QMetaType::QDate:
-        return wert.toDate().toString(QStringLiteral("dd.MM.yy"));
+        return DatumText(wert.toDate());
     case QMetaType::QDateTime:
-        return wert.toDateTime().date().toString(QStringLiteral("dd.MM.yy"));
+        return DatumText(wert.toDateTime().date());
     default:
         return {};
     }

@@ -9,8 +9,8 @@
 
 // The conversions a typed value passes before it is written into its field.
 
-// A date as typed: only digits and "." count; nothing left gives today; one
-// trailing "." is dropped; the rest reads day, month, year. Gives "dd.mm.yy";
+// A date as typed into a date field (DatumLesen): only a text with neither
+// a digit nor a point is today, a "." alone is no date. Gives "dd.mm.yy";
 // a text that is no date throws Fehler 13.
 QString DatumUmwandeln(const QString& eingabe, const QDate& heute);
 

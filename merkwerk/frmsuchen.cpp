@@ -185,10 +185,9 @@ void frmSuchen::Beschriften() {
 void frmSuchen::Oeffnen(bool ersetzen) {
     const int index = m_haupt.editor().bearbeitungsIndex();
     KarteiZustand& kartei = m_haupt.programm().kartei;
-    if (index < 0 || index >= int(Feldnamen.size()) || !kartei.offen()) return;
+    if (index < 0 || index >= Kartenfeld::Anzahl || !kartei.offen()) return;
     // The term and the definition are searched in their plain text.
-    const QString name =
-        index == 11 || index == 12 ? KlartextFeld(Feldnamen[index]) : Feldnamen[index];
+    const QString name = IstRichtext(index) ? KlartextFeld(Feldnamen[index]) : Feldnamen[index];
     if (ersetzen && name == QLatin1String("Laufnummer")) {
         dlg().Meldung(
             QStringLiteral("Mit dem Feld 'Laufnummer' ist kein 'Suchen/Ersetzen' möglich!"));
@@ -315,7 +314,7 @@ void frmSuchen::FundMarkieren(const QString& feldname, const QString& mustertext
         r.setSelLength(int(mustertext.size()));
         return;
     }
-    for (int n = 0; n < 11; ++n) {
+    for (int n = 0; IstTextfeld(n); ++n) {
         if (Feldnamen[n] != feldname) continue;
         QLineEdit& t = m_haupt.Textfeld(n);
         const qsizetype i = t.text().indexOf(mustertext, 0, Qt::CaseInsensitive);

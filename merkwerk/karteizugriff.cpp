@@ -17,7 +17,8 @@ Tabelle& KarteiZugriff::Suche() {
     if (!m_suche || m_db != m_kartei.db.get()) {
         m_suche.reset();
         m_db = m_kartei.db.get();
-        if (!m_db) throw Fehler{91, QStringLiteral("Keine Kartei geöffnet")};
+        if (!m_db)
+            throw Fehler{Laufzeitfehler::KeinObjekt, QStringLiteral("Keine Kartei geöffnet")};
         m_suche = m_db->TabelleOeffnen(QStringLiteral("Merkwerk"));
         m_suche->IndexSetzen(QStringLiteral("Laufnummer"));
     }

@@ -1,6 +1,7 @@
 #include "karteneditor.h"
 
 #include "feldnamen.h"
+#include "feldpruefung.h"
 #include "feldumwandlung.h"
 #include "gemeinsam/dienste.h"
 #include "gemeinsam/fehlerbehandlung.h"
@@ -24,8 +25,6 @@
 
 namespace {
 const QString kNichtGefunden = QStringLiteral("Karte konnte nicht gefunden werden!");
-const QString kZuLang = QStringLiteral("Maximale Eingabelänge überschritten!");
-constexpr int kMemoGrenze = 32000;
 
 // The most characters a rich-text field shows of a card: a single line of
 // a few megabytes would take Qt minutes to lay out, and formatting further
@@ -45,10 +44,6 @@ Dialoge& dlg() {
     return *dienste().dialoge;
 }
 
-bool IstRTF(const QString& wert) {
-    return wert.startsWith(QLatin1String("{\\rtf"));
-}
-
 // Sets a flag for the lifetime of the object.
 class Sperre {
   public:
@@ -65,20 +60,19 @@ class Sperre {
 Karteneditor::Karteneditor(Controls controls, KarteiZustand& kartei, Baumkontext& baum,
                            const Testmodus& test)
     : m_controls(controls), m_kartei(kartei), m_baum(baum), m_test(test) {
-    for (int i = 0; i < 11; ++i) {
-        QLineEdit* t = m_controls.txt[i];
+    for (QLineEdit* t : m_controls.txt) {
         t->installEventFilter(this);
         connect(t, &QLineEdit::textEdited, this, [this] { m_kartei.karteGeaendert = true; });
     }
-    for (int i = 0; i < 2; ++i) {
-        m_controls.chk[i]->installEventFilter(this);
-        connect(m_controls.chk[i], &QCheckBox::clicked, this,
-                [this] { m_kartei.karteGeaendert = true; });
+    for (QCheckBox* k : m_controls.chk) {
+        k->installEventFilter(this);
+        connect(k, &QCheckBox::clicked, this, [this] { m_kartei.karteGeaendert = true; });
     }
     for (Richtextfeld* r : m_controls.rtf) {
-        connect(r, &Richtextfeld::gotFocus, this, [this](int n) { FeldBetreten(11 + n); });
+        connect(r, &Richtextfeld::gotFocus, this,
+                [this](int n) { FeldBetreten(Kartenfeld::BegriffRTF + n); });
         connect(r, &Richtextfeld::change, this, [this](int n) {
-            FeldBetreten(11 + n);
+            FeldBetreten(Kartenfeld::BegriffRTF + n);
             // Whatever altered the content (typing, pasting by mouse, undo)
             // is a change that must reach the card file.
             m_kartei.karteGeaendert = true;
@@ -96,7 +90,7 @@ bool Karteneditor::karten() const {
 }
 
 void Karteneditor::ListeFokussiert() {
-    if (karten()) FeldBetreten(11);
+    if (karten()) FeldBetreten(Kartenfeld::BegriffRTF);
 }
 
 // The changed flag belongs to the field of the edit index. A field can be
@@ -144,9 +138,9 @@ void Karteneditor::KarteAnzeigen() {
 
     m_angezeigt = schluessel;
     if (meldungSetzen) meldungSetzen(QStringLiteral("Karte wird geladen..."));
-    for (int i = 0; i < 11; ++i)
+    for (int i = 0; i < int(m_controls.txt.size()); ++i)
         TextfeldZeigen(i);
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < int(m_controls.chk.size()); ++i)
         KontrollkaestchenZeigen(i);
     RichtextLaden(0);
     RichtextLaden(1);
@@ -163,14 +157,14 @@ void Karteneditor::TextfeldZeigen(int i) {
     });
     m_controls.txt[i]->setText(text);
     m_controls.txt[i]->setCursorPosition(0);
-    if (i == 2 && bildAnzeigen) bildAnzeigen();
+    if (i == Kartenfeld::Grafik && bildAnzeigen) bildAnzeigen();
 }
 
 void Karteneditor::KontrollkaestchenZeigen(int i) {
     bool an = false;
     Schritt(Orte::KarteAnzeigen, [&] {
         const Tabelle& t = *m_kartei.karten;
-        if (!t.Eof() && !t.Bof()) an = t.Wert(Feldnamen[13 + i]).toBool();
+        if (!t.Eof() && !t.Bof()) an = t.Wert(Feldnamen[Kartenfeld::TestAktiv + i]).toBool();
     });
     m_controls.chk[i]->setCheckState(an ? Qt::Checked : Qt::Unchecked);
 }
@@ -194,7 +188,7 @@ void Karteneditor::RichtextLaden(int n) {
     Schritt(Orte::RichtextLaden, [&] {
         const Tabelle& t = *m_kartei.karten;
         if (t.Eof() || t.Bof()) return;
-        const QString feld = Feldnamen[11 + n];
+        const QString feld = Feldnamen[Kartenfeld::BegriffRTF + n];
         klartext = t.Wert(KlartextFeld(feld)).toString();
         kette = t.Bytes(feld);
     });
@@ -236,27 +230,27 @@ void Karteneditor::FeldSpeichern() {
     const Sperre sperre(m_gesperrt);
     const int index = m_index;
     // What a field shown in part holds is not the card's text.
-    if ((index == 11 || index == 12) && m_teil[index - 11].ganz > 0) {
+    if (IstRichtext(index) && m_teil[index - Kartenfeld::BegriffRTF].ganz > 0) {
         m_kartei.karteGeaendert = false;
         return;
     }
     if (!karten()) {
         QString eingabe;
-        if (index <= 10)
+        if (IstTextfeld(index))
             eingabe = m_controls.txt[index]->text();
-        else if (index <= 12)
-            eingabe = m_controls.rtf[index - 11]->text();
+        else if (IstRichtext(index))
+            eingabe = m_controls.rtf[index - Kartenfeld::BegriffRTF]->text();
         AnzeigeLeeren();
         if (!eingabe.isEmpty()) dlg().Meldung(QStringLiteral("Bitte zuerst Karte eröffnen!"));
     } else {
         QString wert;
-        if (index <= 10) {
+        if (IstTextfeld(index)) {
             wert = m_controls.txt[index]->text();
-        } else if (index <= 12) {
-            Richtextfeld* r = m_controls.rtf[index - 11];
+        } else if (IstRichtext(index)) {
+            Richtextfeld* r = m_controls.rtf[index - Kartenfeld::BegriffRTF];
             Schritt(QStringLiteral("ErrorRTFGetText"), [&] { wert = r->textRTF(); });
         } else {
-            const Qt::CheckState z = m_controls.chk[index - 13]->checkState();
+            const Qt::CheckState z = m_controls.chk[index - Kartenfeld::TestAktiv]->checkState();
             wert = z == Qt::Checked     ? QStringLiteral("1")
                    : z == Qt::Unchecked ? QStringLiteral("0")
                                         : QStringLiteral("2");
@@ -270,13 +264,14 @@ void Karteneditor::FeldSpeichern() {
         Schritt(Orte::FeldSpeichern, [&] {
             if (m_angezeigt >= 0) m_kartei.karten->Seek(m_angezeigt);
         });
-        if (index <= 10)
+        if (IstTextfeld(index))
             TextfeldZeigen(index);
-        else if (index >= 13)
-            KontrollkaestchenZeigen(index - 13);
+        else if (IstKontrollkaestchen(index))
+            KontrollkaestchenZeigen(index - Kartenfeld::TestAktiv);
         else if (!rtfGespeichert)
-            RichtextLaden(index - 11);
-        if (index == 11) ListeFuellen(m_baum, ErsterEintrag(m_baum), m_baum.liste.auswahl, false);
+            RichtextLaden(index - Kartenfeld::BegriffRTF);
+        if (index == Kartenfeld::BegriffRTF)
+            ListeFuellen(m_baum, ErsterEintrag(m_baum), m_baum.liste.auswahl, false);
     }
     QCoreApplication::processEvents();
     m_kartei.karteGeaendert = false;
@@ -287,61 +282,27 @@ void Karteneditor::FeldSpeichern() {
 bool Karteneditor::Speichern(int index, const QString& eingabe, bool& rtfGespeichert) {
     const QString feld = Feldnamen[index];
     if (m_test != Testmodus::Aus || m_baum.liste.plaziermodus) return false;
-    if (feld == QStringLiteral("Laufnummer")) {
+    if (index == Kartenfeld::Laufnummer) {
         dlg().Meldung(QStringLiteral("Feld 'Laufnummer' kann nicht bearbeitet werden!"));
         return false;
     }
     Tabelle& t = *m_kartei.karten;
-    const QString zielfeld = index == 11 || index == 12 ? KlartextFeld(feld) : feld;
+    const QString zielfeld = IstRichtext(index) ? KlartextFeld(feld) : feld;
     FeldDefinition def;
     if (!Schritt(Orte::FeldSpeichern, [&] { def = t.FeldInfo(t.FeldPosition(zielfeld)); }))
         return false;
 
-    QString wert = eingabe;
-    bool ok = true;
-    switch (def.typ) {
-    case FeldTyp::Datum:
-        ok = Schritt(Orte::FeldSpeichern,
-                     [&] { wert = DatumUmwandeln(eingabe, QDate::currentDate()); });
-        break;
-    case FeldTyp::Integer16:
-    case FeldTyp::Integer32:
-    case FeldTyp::Single: {
-        bool fehlerhaft = false;
-        const QString dezimal = QLocale().decimalPoint();
-        wert = ZahlPruefen(eingabe, dezimal.isEmpty() ? QChar('.') : dezimal[0], fehlerhaft);
-        if (fehlerhaft) dlg().Meldung(QStringLiteral("Fehlerhafte Eingabe!"));
-        break;
-    }
-    case FeldTyp::JaNein: {
-        const auto jn = JaNeinUmwandeln(eingabe);
-        if (!jn) {
-            dlg().Meldung(QStringLiteral("Fehlerhafte Eingabe!"));
-            return false;
-        }
-        wert = *jn;
-        break;
-    }
-    case FeldTyp::Text: {
-        // The term is measured as it will be stored: its plain text.
-        QString klartext = wert;
-        QByteArray kette;
-        if (index == 11 && IstRTF(wert)) RTFZerlegen(wert, klartext, kette);
-        if (klartext.size() > def.groesse) {
-            dlg().Meldung(kZuLang);
-            if (index == 11) klartext = m_controls.rtf[0]->text();
-            wert = klartext.left(def.groesse);
-        }
-        break;
-    }
-    case FeldTyp::Memo:
-        if (wert.size() > kMemoGrenze) {
-            wert = wert.left(kMemoGrenze) + QLatin1Char('}');
-            dlg().Meldung(kZuLang);
-        }
-        break;
-    }
+    Feldeingabe geprueft;
+    const QString dezimal = QLocale().decimalPoint();
+    const bool ok = Schritt(Orte::FeldSpeichern, [&] {
+        geprueft = FeldeingabePruefen(index, def, eingabe, QDate::currentDate(),
+                                      dezimal.isEmpty() ? QChar('.') : dezimal[0],
+                                      [&] { return m_controls.rtf[0]->text(); });
+    });
     if (!ok) return false;
+    if (!geprueft.meldung.isEmpty()) dlg().Meldung(geprueft.meldung);
+    if (!geprueft.schreiben) return false;
+    const QString& wert = geprueft.wert;
 
     if (meldungSetzen) meldungSetzen(QStringLiteral("Karte wird gespeichert..."));
     const bool gespeichert = Schritt(Orte::FeldSpeichern, [&] {
@@ -349,7 +310,7 @@ bool Karteneditor::Speichern(int index, const QString& eingabe, bool& rtfGespeic
         if (t.NoMatch()) throw Fehler{DbFehler::KeinAktuellerDatensatz, kNichtGefunden};
         bool rtf = false;
         t.Aendern([&] {
-            if (index == 11 || index == 12) {
+            if (IstRichtext(index)) {
                 if (IstRTF(wert)) {
                     QString klartext;
                     QByteArray kette;
@@ -361,7 +322,7 @@ bool Karteneditor::Speichern(int index, const QString& eingabe, bool& rtfGespeic
                     t.SetzeWert(zielfeld, wert);
                     t.SetzeWert(feld, QString());
                 }
-            } else if (index >= 13) {
+            } else if (IstKontrollkaestchen(index)) {
                 t.SetzeWert(feld, wert == QStringLiteral("Ja") ? -1 : 0);
             } else {
                 t.SetzeWert(feld, wert);
@@ -414,15 +375,15 @@ void Karteneditor::RtfTaste(int n, Tastenereignis* t) {
 bool Karteneditor::eventFilter(QObject* o, QEvent* e) {
     int txt = -1;
     int chk = -1;
-    for (int i = 0; i < 11; ++i)
+    for (int i = 0; i < int(m_controls.txt.size()); ++i)
         if (o == m_controls.txt[i]) txt = i;
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < int(m_controls.chk.size()); ++i)
         if (o == m_controls.chk[i]) chk = i;
     if (txt < 0 && chk < 0) return false;
 
     switch (e->type()) {
     case QEvent::FocusIn:
-        FeldBetreten(txt >= 0 ? txt : 13 + chk);
+        FeldBetreten(txt >= 0 ? txt : Kartenfeld::TestAktiv + chk);
         break;
     case QEvent::FocusOut:
         // Another window taking the activation (a message box, a popup)

@@ -93,7 +93,7 @@ void Ast(QPainter& p, const char* art) {
 
 QIcon Werkzeugsymbol(int knopf) {
     switch (knopf) {
-    case 0: // print
+    case Werkzeugknopf::Drucken:
         return Zeichnen([](QPainter& p) {
             p.setBrush(kPapier);
             p.drawRect(QRectF(12, 4, 20, 14));
@@ -102,27 +102,27 @@ QIcon Werkzeugsymbol(int knopf) {
             p.setBrush(kPapier);
             p.drawRect(QRectF(12, 26, 20, 14));
         });
-    case 1:
+    case Werkzeugknopf::ErsteKarte:
         return Zeichnen([](QPainter& p) { Pfeil(p, 30, -1, true, kBlau); });
-    case 2:
+    case Werkzeugknopf::VorigeKarte:
         return Zeichnen([](QPainter& p) { Pfeil(p, 29, -1, false, kBlau); });
-    case 3:
+    case Werkzeugknopf::NaechsteKarte:
         return Zeichnen([](QPainter& p) { Pfeil(p, 15, 1, false, kBlau); });
-    case 4:
+    case Werkzeugknopf::LetzteKarte:
         return Zeichnen([](QPainter& p) { Pfeil(p, 14, 1, true, kBlau); });
-    case 5: // new card
+    case Werkzeugknopf::NeueKarte:
         return Zeichnen([](QPainter& p) {
             Karte(p, QRectF(4, 8, 28, 30));
             p.setPen(QPen(kGruen, 5, Qt::SolidLine, Qt::RoundCap));
             p.drawLine(QPointF(34, 4), QPointF(34, 20));
             p.drawLine(QPointF(26, 12), QPointF(42, 12));
         });
-    case 6: // copy
+    case Werkzeugknopf::KarteKopieren:
         return Zeichnen([](QPainter& p) {
             Karte(p, QRectF(4, 4, 24, 28));
             Karte(p, QRectF(16, 12, 24, 28));
         });
-    case 7: // paste
+    case Werkzeugknopf::KarteEinfuegen:
         return Zeichnen([](QPainter& p) {
             p.setBrush(QColor(190, 150, 90));
             p.drawRoundedRect(QRectF(6, 6, 26, 34), 3, 3);
@@ -130,14 +130,14 @@ QIcon Werkzeugsymbol(int knopf) {
             p.drawRect(QRectF(13, 3, 12, 6));
             Karte(p, QRectF(18, 16, 22, 26));
         });
-    case 8: // delete
+    case Werkzeugknopf::KarteLoeschen:
         return Zeichnen([](QPainter& p) {
             Karte(p, QRectF(4, 6, 28, 32));
             p.setPen(QPen(kRot, 5, Qt::SolidLine, Qt::RoundCap));
             p.drawLine(QPointF(24, 18), QPointF(40, 34));
             p.drawLine(QPointF(40, 18), QPointF(24, 34));
         });
-    case 9: // search
+    case Werkzeugknopf::Suchen:
         return Zeichnen([](QPainter& p) {
             p.setBrush(QColor(200, 230, 255));
             p.setPen(QPen(kTinte, 3.5));
@@ -145,17 +145,17 @@ QIcon Werkzeugsymbol(int knopf) {
             p.setPen(QPen(kTinte, 6, Qt::SolidLine, Qt::RoundCap));
             p.drawLine(QPointF(27, 27), QPointF(39, 39));
         });
-    case 10:
+    case Werkzeugknopf::AstUmschalten:
         return Zeichnen([](QPainter& p) { Ast(p, "+"); });
-    case 11:
+    case Werkzeugknopf::AlleAesteOeffnen:
         return Zeichnen([](QPainter& p) { Ast(p, "*"); });
-    case 12:
+    case Werkzeugknopf::AlleAesteSchliessen:
         return Zeichnen([](QPainter& p) { Ast(p, "-"); });
-    case 13:
+    case Werkzeugknopf::EbeneLinks:
         return Zeichnen([](QPainter& p) { Waagrechter(p, -1, kGruen); });
-    case 14:
+    case Werkzeugknopf::EbeneRechts:
         return Zeichnen([](QPainter& p) { Waagrechter(p, 1, kGruen); });
-    case 15: // pick and place
+    case Werkzeugknopf::StapelVerschieben:
         return Zeichnen([](QPainter& p) {
             Karte(p, QRectF(4, 4, 22, 18));
             Karte(p, QRectF(4, 24, 22, 18));
@@ -168,11 +168,11 @@ QIcon Werkzeugsymbol(int knopf) {
             p.drawLine(QPointF(30, 34), QPointF(36, 29));
             p.drawLine(QPointF(30, 34), QPointF(36, 39));
         });
-    case 16:
+    case Werkzeugknopf::StapelNachOben:
         return Zeichnen([](QPainter& p) { SenkrechterPfeil(p, -1, kGruen); });
-    case 17:
+    case Werkzeugknopf::StapelNachUnten:
         return Zeichnen([](QPainter& p) { SenkrechterPfeil(p, 1, kGruen); });
-    case 18: // help
+    case Werkzeugknopf::Hilfe:
         return Zeichnen([](QPainter& p) {
             p.setBrush(kBlau);
             p.setPen(Qt::NoPen);
@@ -184,7 +184,7 @@ QIcon Werkzeugsymbol(int knopf) {
             p.setPen(Qt::white);
             p.drawText(QRectF(0, 0, 44, 44), Qt::AlignCenter, QStringLiteral("?"));
         });
-    case 19: // list layout
+    case Werkzeugknopf::Listendarstellung:
         return Zeichnen([](QPainter& p) {
             p.setBrush(Qt::white);
             p.drawRect(QRectF(4, 4, 36, 36));

@@ -69,5 +69,5 @@ struct Designer {
 // An object placed once per sheet; every other value counts as every cell
 // in the designer, as the panel shows it.
 inline bool ProSeite(const Reportobjekt& o) {
-    return o.wert[Obj::Platzierung] != 0;
+    return o.wert[Obj::Platzierung] != InJederZelle;
 }

@@ -1,5 +1,7 @@
 #include "masseinheit.h"
 
+#include "gemeinsam/zahlleser.h"
+
 #include <array>
 #include <cmath>
 #include <limits>
@@ -53,33 +55,10 @@ QString ZahlText(double wert) {
 }
 
 double DezimalLesen(QStringView text) {
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
-        ++i;
-    const qsizetype anfang = i;
-    if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) ++i;
-    auto ziffer = [&](qsizetype k) {
-        return k < n && text[k] >= QLatin1Char('0') && text[k] <= QLatin1Char('9');
-    };
-    bool gefunden = false;
-    // More digits than a double holds change nothing but the exponent.
-    int ziffern = 0;
-    for (; ziffer(i); ++i)
-        gefunden = true, ++ziffern;
     // A German user types a comma as often as a point.
-    const qsizetype komma = i;
-    if (i < n && (text[i] == QLatin1Char('.') || text[i] == QLatin1Char(','))) {
-        ++i;
-        for (; ziffer(i); ++i)
-            gefunden = true;
-    }
-    if (!gefunden || ziffern > 300) return 0;
-    QString zahl = text.mid(anfang, i - anfang).toString();
-    if (komma - anfang < zahl.size()) zahl[komma - anfang] = QLatin1Char('.');
-    bool ok = false;
-    const double wert = zahl.toDouble(&ok);
-    return ok ? wert : 0;
+    const Zahlfund f = ZahlFinden(text, {.komma = true});
+    // More digits than a double holds change nothing but the exponent.
+    return f.ganz.size() > 300 ? 0 : f.Wert();
 }
 
 int TwipsVon(double zahl, Einheit e) {

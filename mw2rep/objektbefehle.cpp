@@ -70,7 +70,7 @@ bool ObjektAnlegen(Designer& d, Anlegen wie) {
         o.wert[Obj::Oben] = int(Abrunden(z.innenHoehe, 4));
         o.wert[Obj::Breite] = int(Abrunden(z.innenBreite, 2));
         o.wert[Obj::Hoehe] = int(Abrunden(z.innenHoehe, 2));
-        o.wert[Obj::Platzierung] = 0;
+        o.wert[Obj::Platzierung] = InJederZelle;
         o.wert[Obj::LeerIgnorieren] = 0;
         o.wert[Obj::VariableHoehe] = 0;
     }

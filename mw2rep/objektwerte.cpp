@@ -145,7 +145,7 @@ void InhaltSetzen(Designer& d, const QString& inhalt) {
 
 bool PlatzierungSetzen(Designer& d, bool proSeite) {
     Reportobjekt& o = d.Aktuell();
-    const int neu = proSeite ? 1 : 0;
+    const int neu = proSeite ? EinmalJeBlatt : InJederZelle;
     if (o.wert[Obj::Platzierung] == neu) return false;
     o.wert[Obj::Platzierung] = neu;
     if (!proSeite) {

@@ -458,24 +458,11 @@ void Finden(Datensatz::Intern& d, const QString& bedingung, const QVariantList& 
         (vorwaerts ? ") ORDER BY rowid LIMIT 1" : ") ORDER BY rowid DESC LIMIT 1");
     Verbindung& v = *d.v;
     Anweisung a = v.Sql(sql, DbFehler::UngueltigeBedingung);
-    const int erwartet = sqlite3_bind_parameter_count(a) - 2;
-    if (erwartet != werte.size())
-        Werfen(DbFehler::UngueltigeBedingung, QStringLiteral("%1 (%2 Werte erwartet, %3 übergeben)")
-                                                  .arg(bedingung)
-                                                  .arg(erwartet)
-                                                  .arg(werte.size()));
-    for (int i = 0; i < werte.size(); ++i)
-        BindenVariant(a, i + 3, werte[i]);
+    WerteBinden(a, 2, bedingung, werte);
     sqlite3_bind_int64(a, 2, vorwaerts ? liste.back() : liste.front());
     for (;;) {
         sqlite3_bind_int64(a, 1, ab);
-        const int rc = sqlite3_step(a);
-        if (rc == SQLITE_DONE) return;
-        if (rc != SQLITE_ROW) {
-            if ((rc & 0xFF) == SQLITE_ERROR)
-                Werfen(DbFehler::UngueltigeBedingung, QString::fromUtf8(sqlite3_errmsg(v.db)));
-            v.SqlFehler(rc);
-        }
+        if (!BedingungSchritt(v, a)) return;
         const qint64 r = sqlite3_column_int64(a, 0);
         sqlite3_reset(a);
         // Rows added since the snapshot was taken are not part of it.

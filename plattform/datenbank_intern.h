@@ -127,6 +127,16 @@ struct Verbindung {
     QHash<QString, std::shared_ptr<const TabellenInfo>> m_infos;
 };
 
+// A caller's condition: binds its values to the statement's "?" that
+// follow the `eigene` ones of the statement itself; a count that does not
+// match throws 3075 with the condition.
+void WerteBinden(sqlite3_stmt* s, int eigene, const QString& bedingung, const QVariantList& werte);
+// Steps a statement that holds a caller's condition: true at a row, false
+// at the end. A condition that fails while it runs (a function called
+// wrongly) throws 3075 with SQLite's message, anything else the engine's
+// error.
+bool BedingungSchritt(Verbindung& v, sqlite3_stmt* s);
+
 // What a file must be before SQLite may open it: there (3024), no folder
 // (3051), not empty (3343; SQLite would take it for a new database), and
 // writable with its folder (3027; SQLite would quietly work read-only, or

@@ -131,7 +131,7 @@ struct Systemdrucker::Intern {
                 schreiber.reset();
                 datei.reset();
                 gescheitert = true;
-                throw Fehler{75, text};
+                throw Fehler{Laufzeitfehler::Pfadzugriff, text};
             }
             if (!maler.begin(geraet)) {
                 if (pdf) {

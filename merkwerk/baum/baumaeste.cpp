@@ -4,11 +4,11 @@
 
 #include "gemeinsam/dienste.h"
 #include "gemeinsam/fehlerbehandlung.h"
+#include "gemeinsam/zahlleser.h"
 #include "merkwerk/fehlerorte.h"
 #include "plattform/dialoge.h"
 
 #include <cmath>
-#include <limits>
 
 void AstUmschalten(Baumkontext& k) {
     if (k.liste.zeilen.empty()) return;
@@ -44,66 +44,20 @@ void AlleAesteOeffnen(Baumkontext& k) {
     EbenenOeffnen(k, 255);
 }
 
-double FuehrendeZahl(const QString& text) {
-    int i = 0;
-    const int n = text.size();
-    auto ist = [&](char c) { return i < n && text[i] == QLatin1Char(c); };
-    auto ziffer = [&] {
-        return i < n && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9');
-    };
-
-    while (ist(' ') || ist('\t') || ist('\n') || ist('\r'))
-        ++i;
-    QByteArray zahl;
-    if (ist('+') || ist('-')) zahl += char(text[i++].unicode());
-    bool ziffern = false;
-    while (ziffer()) {
-        zahl += char(text[i++].unicode());
-        ziffern = true;
-    }
-    if (ist('.')) {
-        zahl += char(text[i++].unicode());
-        while (ziffer()) {
-            zahl += char(text[i++].unicode());
-            ziffern = true;
-        }
-    }
-    if (!ziffern) return 0;
-    if (ist('e') || ist('E')) {
-        const int vorher = i;
-        QByteArray exponent("e");
-        ++i;
-        if (ist('+') || ist('-')) exponent += char(text[i++].unicode());
-        if (ziffer()) {
-            while (ziffer())
-                exponent += char(text[i++].unicode());
-            zahl += exponent;
-        } else {
-            i = vorher;
-        }
-    }
-    bool ok = false;
-    const double wert = zahl.toDouble(&ok);
-    if (ok) return wert;
-    // Only an exponent too large for a double fails here.
-    const double unendlich = std::numeric_limits<double>::infinity();
-    return zahl.startsWith('-') ? -unendlich : unendlich;
-}
-
 void AnzahlEbenenOeffnen(Baumkontext& k) {
     k.liste.bereichErster = 1;
     k.liste.bereichLetzter = k.baum.anzahl;
     const std::optional<QString> eingabe = dienste().dialoge->Eingabe(
         QStringLiteral(u"Anzahl der zu öffnenden Ebenen in Baumstruktur eingeben"), {}, {});
     if (!eingabe) return;
-    const double wert = FuehrendeZahl(*eingabe);
+    const double wert = FuehrendeZahl(*eingabe, {.exponent = true, .zeilenumbruch = true});
     // A number that does not fit 16 bits goes to the error handler; when the
     // user ignores it, all levels open.
     int n = 255;
     Schritt(Orte::AnzahlEbenenOeffnen, [&] {
         const double gerundet = std::nearbyint(wert);
         if (!(gerundet >= -32768 && gerundet <= 32767)) {
-            throw Fehler{6, QStringLiteral(u"Überlauf")};
+            throw Fehler{Laufzeitfehler::Ueberlauf, QStringLiteral(u"Überlauf")};
         }
         n = int(gerundet);
     });

@@ -132,7 +132,3 @@ void BereichAnwenden(Baumkontext& k);
 // Keeps the range applied last; applies the choice anew when that range no
 // longer fits the tree (it changed since, or no range was applied yet).
 void BereichPruefen(Baumkontext& k);
-
-// The leading number of a text (blanks, sign, digits, fraction, exponent),
-// 0 when there is none.
-double FuehrendeZahl(const QString& text);

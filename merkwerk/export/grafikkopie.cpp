@@ -13,8 +13,9 @@ constexpr int kVersuche = 100000;
 constexpr qint64 kStueck = 1 << 20;
 
 Fehler Zugriffsfehler(const QString& pfad, const QString& grund) {
-    return Fehler{75, QStringLiteral("Fehler beim Zugriff auf Pfad/Datei: ") + pfad +
-                          (grund.isEmpty() ? QString() : QStringLiteral(" (") + grund + u')')};
+    return Fehler{Laufzeitfehler::Pfadzugriff,
+                  QStringLiteral("Fehler beim Zugriff auf Pfad/Datei: ") + pfad +
+                      (grund.isEmpty() ? QString() : QStringLiteral(" (") + grund + u')')};
 }
 
 bool Belegt(const QString& pfad) {

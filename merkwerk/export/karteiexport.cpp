@@ -132,15 +132,15 @@ class Exportlauf {
             if (QFileInfo::exists(ziel) || QFileInfo(ziel).isSymLink()) continue;
             Schritt(Orte::ExportGrafik, [&] {
                 if (!QDir().mkpath(ordner))
-                    throw Fehler{75,
+                    throw Fehler{Laufzeitfehler::Pfadzugriff,
                                  QStringLiteral("Fehler beim Zugriff auf Pfad/Datei: ") + ordner};
                 QFile datei(quelle);
                 // QFile writes beside the target and renames: a failed copy
                 // leaves no half picture.
                 if (!datei.copy(ziel))
-                    throw Fehler{75, QStringLiteral("Fehler beim Zugriff auf Pfad/Datei: ") + ziel +
-                                         QStringLiteral(" (") + datei.errorString() +
-                                         QLatin1Char(')')};
+                    throw Fehler{Laufzeitfehler::Pfadzugriff,
+                                 QStringLiteral("Fehler beim Zugriff auf Pfad/Datei: ") + ziel +
+                                     QStringLiteral(" (") + datei.errorString() + QLatin1Char(')')};
             });
         }
     }

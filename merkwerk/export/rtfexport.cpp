@@ -79,19 +79,20 @@ class Dokumentdatei {
     void Oeffnen() {
         m_datei.close();
         m_zwischen = std::make_unique<Zwischendatei>(m_ziel);
-        if (!m_zwischen->Offen()) throw Fehler{75, Text(m_zwischen->Fehlertext())};
+        if (!m_zwischen->Offen())
+            throw Fehler{Laufzeitfehler::Pfadzugriff, Text(m_zwischen->Fehlertext())};
         // A descriptor of its own, so that a failed write tells how much
         // went and a retry goes on from there.
         m_datei.setFileName(m_zwischen->Pfad());
         if (!m_datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-            throw Fehler{75, Text(m_datei.errorString())};
+            throw Fehler{Laufzeitfehler::Pfadzugriff, Text(m_datei.errorString())};
     }
 
     // What was written leaves the buffer.
     void Schreiben(QByteArray& puffer) {
         while (!puffer.isEmpty()) {
             const qint64 n = m_datei.write(puffer);
-            if (n <= 0) throw Fehler{57, Text(m_datei.errorString())};
+            if (n <= 0) throw Fehler{Laufzeitfehler::EinAusgabe, Text(m_datei.errorString())};
             puffer.remove(0, n);
         }
     }
@@ -99,7 +100,8 @@ class Dokumentdatei {
     // The complete document takes the target's place.
     void Uebernehmen() {
         m_datei.close();
-        if (!m_zwischen->Uebernehmen(true)) throw Fehler{75, Text(m_zwischen->Fehlertext())};
+        if (!m_zwischen->Uebernehmen(true))
+            throw Fehler{Laufzeitfehler::Pfadzugriff, Text(m_zwischen->Fehlertext())};
     }
 
   private:

@@ -153,7 +153,8 @@ void WortNachFormatcode(QByteArray& codes, EinheitenSicht wort, const Farbzuordn
     } else if (wort.starts_with(U"cf")) {
         const long long m = ZahlLesen(wort.substr(2));
         if (m < 0 || m >= FarbAnzahl)
-            throw Fehler{9, QStringLiteral("Index außerhalb des gültigen Bereichs")};
+            throw Fehler{Laufzeitfehler::IndexAusserhalb,
+                         QStringLiteral("Index außerhalb des gültigen Bereichs")};
         const int c = zuordnung[size_t(m)];
         anfuegen(Formatcode::Farbe + ((c < 0 || c >= FarbAnzahl) ? 0 : c));
     }

@@ -2,6 +2,8 @@
 
 // How search and replacement texts are read as values of a field's type.
 
+#include "gemeinsam/datumleser.h"
+
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -15,7 +17,7 @@ inline const QString SchluesselAlle = QStringLiteral("*ALL*");
 std::optional<bool> JaNeinWort(const QString& text);
 
 // The value of the leading number of a text (blanks, sign, digits, one
-// point, exponent); 0 when it begins with none.
+// point, exponent); 0 when it begins with none or is too large.
 double FuehrenderWert(const QString& text);
 
 // A number written plain, with a point and without blanks; a value below 1
@@ -27,12 +29,7 @@ QString ZahlText(double wert);
 // number); any other value its ZahlText.
 QString ZahlNormalisieren(const QString& text);
 
-// Only digits and points are kept and a final point is dropped; a text
-// without any digit gives heute. The rest reads day, month and an optional
-// year; a year of one or two digits means 2000-2029 for 0-29 and 1930-1999
-// for 30-99. The date goes through its "dd.mm.yy" form, as the card fields
-// store typed dates. Throws Fehler 13 for a text that is no date.
+// A search or replacement text read as a date (DatumLesen): a text
+// without any digit, a "." alone too, gives heute. Throws Fehler 13 for a
+// text that is no date.
 QDate DatumNormalisieren(const QString& text, const QDate& heute);
-
-// "dd.mm.yy".
-QString DatumText(const QDate& datum);

@@ -1,6 +1,6 @@
 #include "filtereingabe.h"
 
-#include "merkwerk/suchen/suchwerte.h"
+#include "gemeinsam/datumleser.h"
 #include "plattform/fehler.h"
 
 #include <cmath>
@@ -10,7 +10,7 @@ namespace {
 
 std::optional<QDate> Datum(const QString& text, const QDate& heute) {
     try {
-        return DatumNormalisieren(text, heute);
+        return DatumLesen(text, heute, Heute::OhneZiffer);
     } catch (const Fehler&) {
         return std::nullopt;
     }

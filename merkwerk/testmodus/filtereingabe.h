@@ -1,8 +1,8 @@
 #pragma once
 
 // What the user typed into a filter panel, read into a filter, or the
-// message that refuses it. Dates follow the rules of the card's date
-// fields; numbers take a decimal comma or point.
+// message that refuses it. Dates are read as the search reads them (a text
+// without digits is today); numbers take a decimal comma or point.
 
 #include "testfilter.h"
 

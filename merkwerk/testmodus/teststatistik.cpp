@@ -22,13 +22,15 @@ qint64 Abgerundet(qint64 a, qint64 b) {
 } // namespace
 
 int StatistikErhoehen(int wert) {
-    if (wert >= std::numeric_limits<qint16>::max()) throw Fehler{6, QStringLiteral(u"Überlauf")};
+    if (wert >= std::numeric_limits<qint16>::max())
+        throw Fehler{Laufzeitfehler::Ueberlauf, QStringLiteral(u"Überlauf")};
     return wert + 1;
 }
 
 double Trefferquote(int richtige, int anzahl) {
     if (richtige == 0) return 0;
-    if (anzahl == 0) throw Fehler{11, QStringLiteral("Division durch Null")};
+    if (anzahl == 0)
+        throw Fehler{Laufzeitfehler::DivisionDurchNull, QStringLiteral("Division durch Null")};
     // Tenths of a percent rounded half up, in integers: 1 of 2000 is 0.05 %,
     // which a floating-point quotient would round down.
     qint64 zaehler = 2000 * qint64(richtige) + anzahl;

@@ -162,6 +162,9 @@ class TestReport : public QObject {
         QTest::newRow("3.5 gerade") << QStringLiteral("3.5") << 4;
         QTest::newRow("-2.5") << QStringLiteral("-2.5") << -2;
         QTest::newRow("2.50001") << QStringLiteral("2.50001") << 3;
+        // Rounded on the digits: a double would make a half of it.
+        QTest::newRow("knapp über 2.5") << QStringLiteral("2.5000000000000000001") << 3;
+        QTest::newRow("kein Exponent") << QStringLiteral("1e3") << 1;
         QTest::newRow(".5") << QStringLiteral(".5") << 0;
         QTest::newRow("+7x") << QStringLiteral("+7x") << 7;
         QTest::newRow("leer") << QString() << 0;

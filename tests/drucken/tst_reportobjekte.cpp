@@ -47,7 +47,7 @@ struct Aufbau {
         druck = std::make_unique<Druck>(report, drucker, quelle, Druckprogramm::Merkwerk);
         quelle.KarteSuchen(1);
     }
-    void Drucken(int eintrag = 1) { ObjekteDrucken(*druck, 0, eintrag); }
+    void Drucken(int eintrag = 1) { ObjekteDrucken(*druck, InJederZelle, eintrag); }
 
     // "x,y:text" of every text printed.
     QStringList Texte() const {
@@ -540,7 +540,7 @@ class TestReportobjekte : public QObject {
             {kSeite, O{.breite = 5000, .art = 0, .inhalt = QStringLiteral("BegriffRTF")}.Zeile()});
         Druck d(report, drucker, quelle, Druckprogramm::Merkwerk);
         t.dialoge.Antwort(Knopf::Ignorieren);
-        ObjekteDrucken(d, 0, 1);
+        ObjekteDrucken(d, InJederZelle, 1);
         QCOMPARE(t.dialoge.texte(),
                  QStringList{"Error in Module: Drucken-DruckenDoRTFSet\r\nError-Code: Drucker "
                              "nicht bereit (482)"});

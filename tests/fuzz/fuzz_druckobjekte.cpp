@@ -135,6 +135,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
 
     Messdrucker drucker;
     Druck d(report, drucker, quelle, Druckprogramm::Merkwerk);
-    ObjekteDrucken(d, 0, 1);
+    ObjekteDrucken(d, InJederZelle, 1);
     return 0;
 }

@@ -469,7 +469,8 @@ class TestWerte : public QObject {
         QCOMPARE(d.Wert(Seite::InnenLinks), 0);
     }
 
-    // The 201 mm margin of the Part: sheet 210 mm, right margin 10 mm.
+    // A left margin of 201 mm on a sheet 210 mm wide with a right margin of
+    // 10 mm is refused: the most it may be is 200 mm.
     void randGegenBreite() {
         TestDienste t;
         Designer d;

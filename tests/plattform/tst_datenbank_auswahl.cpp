@@ -129,6 +129,11 @@ class TstDatenbankAuswahl : public QObject {
             << "Merkwerk"
             << "Laufnummer"
             << "[Teststufe] = ?" << QVariantList() << int(DbFehler::UngueltigeBedingung);
+        // Compiles, and fails only on the first row it looks at.
+        QTest::newRow("Fehler beim Lesen")
+            << "Merkwerk"
+            << "Laufnummer"
+            << "json([Begriff]) IS NULL" << QVariantList() << int(DbFehler::UngueltigeBedingung);
     }
     void fehler() {
         QFETCH(QString, tabelle);

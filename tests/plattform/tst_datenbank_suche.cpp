@@ -230,6 +230,8 @@ class TstDatenbankSuche : public QObject {
                        s->FindFirst(QStringLiteral("[Begriff] = ?")));
         ERWARTE_FEHLER(DbFehler::UngueltigeBedingung,
                        s->FindFirst(QStringLiteral("1); DELETE FROM Merkwerk; SELECT (1")));
+        ERWARTE_FEHLER(DbFehler::UngueltigeBedingung,
+                       s->FindFirst(QStringLiteral("json([Begriff]) IS NULL")));
         QCOMPARE(m_db->TabelleOeffnen(QStringLiteral("Merkwerk"))->RecordCount(), 7L);
     }
 

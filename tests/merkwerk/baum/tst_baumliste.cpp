@@ -396,6 +396,13 @@ class TestBaumliste : public QObject {
         QTest::newRow("keine Zahl")
             << 1 << 1 << ebenen << QStringList{"zwei"} << "1 2 5 6 8 9 10 12 13 14"
             << "1 [2] 5 6 8";
+        // Too small for a double is 0, not an overflow.
+        QTest::newRow("winziger Exponent")
+            << 1 << 1 << ebenen << QStringList{"1e-999"} << "1 2 5 6 8 9 10 12 13 14"
+            << "1 [2] 5 6 8";
+        QTest::newRow("Zeilenumbruch vorn")
+            << 1 << 1 << ebenen << QStringList{"\r\n2"} << "1 2 5 6 7 8 9 12 13 14 15"
+            << "[2] 5 6 7 8";
         QTest::newRow("abgebrochen")
             << 1 << 1 << ebenen << QStringList{"<abbruch>"} << "1 2 5 6 8 9 10 12 13 14"
             << "1 [2] 5 6 8";

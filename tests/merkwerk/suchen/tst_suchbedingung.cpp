@@ -136,6 +136,8 @@ class TstSuchbedingung : public QObject {
             << "DatumErfasst" << 3 << "1.12.26." << L{3} << "01.12.26";
         QTest::newRow("ohne ziffer heute")
             << "DatumErfasst" << 3 << "heute" << L{2} << DatumText(kHeute);
+        // Unlike a date typed into the card, a point alone is no error here.
+        QTest::newRow("nur punkt heute") << "DatumErfasst" << 3 << "." << L{2} << DatumText(kHeute);
     }
 
     void bedingung() {
