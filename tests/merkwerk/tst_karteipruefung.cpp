@@ -1,0 +1,135 @@
+// The full check of the open card file after the first card shows: the
+// damage message once per card file and session, only over the active
+// window, and a check that stops when its card file closes.
+
+#include "merkwerk/aufbau.h"
+#include "merkwerk/frmmain.h"
+#include "merkwerk/frmmessages.h"
+#include "merkwerk/kartei.h"
+#include "merkwerk/karteipruefung.h"
+#include "merkwerk/programm.h"
+#include "testsupport/fenster.h"
+#include "testsupport/kartenfixture.h"
+#include "testsupport/testdienste.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Lauf {
+    TestDienste t;
+    QTemporaryDir dir;
+    Programm p;
+    frmMessages meldungen;
+    std::unique_ptr<frmMain> fenster = HauptfensterAufbauen(p, meldungen);
+    frmMain& haupt = *fenster;
+    Karteipruefung& pruefung = haupt.pruefung();
+
+    QString Kartei(const QString& name, int karten, bool beschaedigt) {
+        const QString pfad = dir.filePath(name);
+        FixtureKarteiAnlegen(pfad, FixtureBaum(karten));
+        if (beschaedigt) IndexVerbiegen(pfad);
+        return pfad;
+    }
+    // The start as the user sees it: the info panel goes, the main window
+    // has the activation.
+    void Starten() {
+        QVERIFY(haupt.Starten(dir.path()));
+        QTRY_VERIFY(!meldungen.isVisible());
+        Aktivieren(&haupt);
+    }
+    qsizetype Meldungen() const { return t.dialoge.texte().count(Karteipruefung::Meldungstext); }
+    bool Fertig() const { return !pruefung.Laeuft() && !pruefung.MeldungWartet(); }
+};
+
+} // namespace
+
+class TestKarteipruefung : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void einmalJeKartei_data() {
+        QTest::addColumn<bool>("beschaedigt");
+        QTest::newRow("gesund") << false;
+        QTest::newRow("Index passt nicht zu den Karten") << true;
+    }
+    void einmalJeKartei() {
+        QFETCH(bool, beschaedigt);
+        Lauf l;
+        l.Kartei(StandardKartei, 20, beschaedigt);
+        const QString andere = l.Kartei(QStringLiteral("andere.mdb"), 5, false);
+        l.Starten();
+        QTRY_VERIFY_WITH_TIMEOUT(l.Fertig(), 10000);
+        QCOMPARE(l.Meldungen(), beschaedigt ? 1 : 0);
+        if (beschaedigt) {
+            const auto& e = l.t.dialoge.eintraege().back();
+            QCOMPARE(e.symbol, Symbol::Stopp);
+            QCOMPARE(e.knoepfe, Knoepfe::OK);
+        }
+
+        // Away and back: the card file is checked again, but not told twice.
+        QVERIFY(KarteiWechseln(l.p.kartei, andere, false));
+        QVERIFY(KarteiWechseln(l.p.kartei, l.dir.filePath(StandardKartei), false));
+        QTRY_VERIFY_WITH_TIMEOUT(l.Fertig(), 10000);
+        QTest::qWait(300);
+        QCOMPARE(l.Meldungen(), beschaedigt ? 1 : 0);
+    }
+
+    // The message waits while a command runs and while another window has
+    // the activation, and comes when the user is back in the main window.
+    void wartetAufDasAktiveFenster() {
+        Lauf l;
+        l.Kartei(StandardKartei, 20, true);
+        QVERIFY(l.haupt.Starten(l.dir.path()));
+        l.p.befehl.beschaeftigt = true;
+        QTRY_VERIFY_WITH_TIMEOUT(!l.pruefung.Laeuft(), 10000);
+        QVERIFY(l.pruefung.MeldungWartet());
+
+        QWidget anderes;
+        anderes.setWindowTitle(QStringLiteral("Anderes Programm"));
+        anderes.resize(200, 100);
+        anderes.show();
+        Aktivieren(&anderes);
+        l.p.befehl.beschaeftigt = false;
+        QTest::qWait(600);
+        QCOMPARE(l.Meldungen(), 0);
+
+        Aktivieren(&l.haupt);
+        QTRY_COMPARE(l.Meldungen(), 1);
+        QVERIFY(!l.pruefung.MeldungWartet());
+    }
+
+    // Switching the card file, or ending the program, while the check reads
+    // stops it at once: nothing is reported of the file that closed, and
+    // that file is checked again when it is opened again.
+    void schliessenWaehrendDerPruefung() {
+        Lauf l;
+        const QString gross = l.Kartei(StandardKartei, 20000, true);
+        const QString andere = l.Kartei(QStringLiteral("andere.mdb"), 5, false);
+        QVERIFY(l.haupt.Starten(l.dir.path()));
+        // The check begins with the next events and reads for a while.
+        QCoreApplication::processEvents();
+        QVERIFY(l.pruefung.Laeuft());
+        QVERIFY(KarteiWechseln(l.p.kartei, andere, false));
+        QTRY_VERIFY(!l.meldungen.isVisible());
+        Aktivieren(&l.haupt);
+        QTRY_VERIFY_WITH_TIMEOUT(l.Fertig(), 10000);
+        QCOMPARE(l.Meldungen(), 0);
+
+        QVERIFY(KarteiWechseln(l.p.kartei, gross, false));
+        QTRY_COMPARE_WITH_TIMEOUT(l.Meldungen(), 1, 20000);
+
+        // The program ends while the check of another file reads.
+        QVERIFY(KarteiWechseln(l.p.kartei, l.Kartei(QStringLiteral("dritte.mdb"), 20000, false),
+                               false));
+        QCoreApplication::processEvents();
+        QVERIFY(l.pruefung.Laeuft());
+        l.t.dialoge.Antwort(Knopf::Ja);
+        QVERIFY(l.haupt.close());
+        QVERIFY(!l.pruefung.Laeuft());
+        QCOMPARE(l.Meldungen(), 1);
+    }
+};
+
+QTEST_MAIN(TestKarteipruefung)
+#include "tst_karteipruefung.moc"
