@@ -10,6 +10,8 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -58,14 +60,17 @@ class Wache {
           m_datei(m_beobachter ? Datei(m_beobachter) : nullptr) {
         Nachsehen();
         m_faden = std::thread([this] {
-            while (!m_ende) {
-                std::this_thread::sleep_for(Takt);
+            std::unique_lock sperre(m_mutex);
+            while (!m_bedingung.wait_for(sperre, Takt, [this] { return m_ende; }))
                 Nachsehen();
-            }
         });
     }
     ~Wache() {
-        m_ende = true;
+        {
+            const std::lock_guard sperre(m_mutex);
+            m_ende = true;
+        }
+        m_bedingung.notify_one();
         m_faden.join();
         sqlite3_close(m_beobachter);
     }
@@ -93,7 +98,9 @@ class Wache {
     sqlite3* m_beobachter;
     sqlite3_file* m_datei;
     std::atomic<Zeit::rep> m_schreiber{0};
-    std::atomic<bool> m_ende{false};
+    std::mutex m_mutex;
+    std::condition_variable m_bedingung;
+    bool m_ende = false;
     std::thread m_faden;
 };
 
