@@ -94,40 +94,30 @@ int Starten(int argc, char* argv[], const QString& ordner, bool pruefen) {
     return 0;
 }
 
-// The bare work of a start: the file opened, the tree's rows and the first
-// card read.
-double BlankerStart(const QString& pfad) {
+// Seconds to open the file and read each statement's rows to their end.
+double BlankLesen(const QString& pfad, std::initializer_list<const char*> anweisungen) {
     QElapsedTimer t;
     t.start();
     sqlite3* db = nullptr;
     sqlite3_open_v2(pfad.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT Inhalt FROM Baum", -1, &st, nullptr);
     qint64 bytes = 0;
-    while (sqlite3_step(st) == SQLITE_ROW)
-        bytes += sqlite3_column_bytes(st, 0);
-    sqlite3_finalize(st);
-    sqlite3_prepare_v2(db, "SELECT * FROM Merkwerk WHERE Laufnummer = 1", -1, &st, nullptr);
-    sqlite3_step(st);
-    sqlite3_finalize(st);
+    for (const char* sql : anweisungen) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            bytes += sqlite3_column_bytes(st, 0);
+        sqlite3_finalize(st);
+    }
     sqlite3_close(db);
     Q_UNUSED(bytes);
     return t.nsecsElapsed() / 1e9;
 }
 
-// SQLite's bare full check, read to its end.
-double BlankePruefung(const QString& pfad) {
-    QElapsedTimer t;
-    t.start();
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(pfad.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return t.nsecsElapsed() / 1e9;
+// The bare work of a start: the file opened, the tree's rows and the first
+// card read.
+double BlankerStart(const QString& pfad) {
+    return BlankLesen(pfad,
+                      {"SELECT Inhalt FROM Baum", "SELECT * FROM Merkwerk WHERE Laufnummer = 1"});
 }
 
 // One record of a Formatkette.
@@ -215,7 +205,7 @@ int main(int argc, char* argv[]) {
             begriff = QString::fromUtf8(werte.mid(3).join(' '));
         }
         blank.push_back(BlankerStart(pfad));
-        blankPruefung.push_back(BlankePruefung(pfad));
+        blankPruefung.push_back(BlankLesen(pfad, {"PRAGMA integrity_check"}));
         QElapsedTimer t;
         t.start();
         const std::atomic<bool> halt{false};

@@ -2,45 +2,24 @@
 // damage message once per card file and session, only over the active
 // window, and a check that stops when its card file closes.
 
-#include "merkwerk/aufbau.h"
-#include "merkwerk/frmmain.h"
-#include "merkwerk/frmmessages.h"
-#include "merkwerk/kartei.h"
 #include "merkwerk/karteipruefung.h"
-#include "merkwerk/programm.h"
-#include "testsupport/fenster.h"
-#include "testsupport/kartenfixture.h"
-#include "testsupport/testdienste.h"
-
-#include <QTemporaryDir>
-#include <QTest>
+#include "testsupport/programmlauf.h"
 
 namespace {
 
-struct Lauf {
-    TestDienste t;
-    QTemporaryDir dir;
-    Programm p;
-    frmMessages meldungen;
-    std::unique_ptr<frmMain> fenster = HauptfensterAufbauen(p, meldungen);
-    frmMain& haupt = *fenster;
-    Karteipruefung& pruefung = haupt.pruefung();
-
-    QString Kartei(const QString& name, int karten, bool beschaedigt) {
-        const QString pfad = dir.filePath(name);
-        FixtureKarteiAnlegen(pfad, FixtureBaum(karten));
-        if (beschaedigt) IndexVerbiegen(pfad);
-        return pfad;
+struct Lauf : Programmlauf {
+    explicit Lauf(int karten, bool beschaedigt) : Programmlauf(FixtureBaum(karten)) {
+        if (beschaedigt) IndexVerbiegen(pfad(StandardKartei));
     }
-    // The start as the user sees it: the info panel goes, the main window
-    // has the activation.
-    void Starten() {
-        QVERIFY(haupt.Starten(dir.path()));
-        QTRY_VERIFY(!meldungen.isVisible());
-        Aktivieren(&haupt);
+    QString Kartei(const QString& name, int karten, bool beschaedigt = false) {
+        FixtureKarteiAnlegen(pfad(name), FixtureBaum(karten));
+        if (beschaedigt) IndexVerbiegen(pfad(name));
+        return pfad(name);
     }
+    Karteipruefung& pruefung() { return haupt->pruefung(); }
     qsizetype Meldungen() const { return t.dialoge.texte().count(Karteipruefung::Meldungstext); }
-    bool Fertig() const { return !pruefung.Laeuft() && !pruefung.MeldungWartet(); }
+    bool Fertig() { return !pruefung().Laeuft() && !pruefung().MeldungWartet(); }
+    bool Wechseln(const QString& kartei) { return KarteiWechseln(p->kartei, kartei, false); }
 };
 
 } // namespace
@@ -55,10 +34,9 @@ class TestKarteipruefung : public QObject {
     }
     void einmalJeKartei() {
         QFETCH(bool, beschaedigt);
-        Lauf l;
-        l.Kartei(StandardKartei, 20, beschaedigt);
-        const QString andere = l.Kartei(QStringLiteral("andere.mdb"), 5, false);
-        l.Starten();
+        Lauf l(20, beschaedigt);
+        const QString andere = l.Kartei(QStringLiteral("andere.mdb"), 5);
+        QVERIFY(l.Starten());
         QTRY_VERIFY_WITH_TIMEOUT(l.Fertig(), 10000);
         QCOMPARE(l.Meldungen(), beschaedigt ? 1 : 0);
         if (beschaedigt) {
@@ -68,8 +46,8 @@ class TestKarteipruefung : public QObject {
         }
 
         // Away and back: the card file is checked again, but not told twice.
-        QVERIFY(KarteiWechseln(l.p.kartei, andere, false));
-        QVERIFY(KarteiWechseln(l.p.kartei, l.dir.filePath(StandardKartei), false));
+        QVERIFY(l.Wechseln(andere));
+        QVERIFY(l.Wechseln(l.pfad(StandardKartei)));
         QTRY_VERIFY_WITH_TIMEOUT(l.Fertig(), 10000);
         QTest::qWait(300);
         QCOMPARE(l.Meldungen(), beschaedigt ? 1 : 0);
@@ -78,55 +56,52 @@ class TestKarteipruefung : public QObject {
     // The message waits while a command runs and while another window has
     // the activation, and comes when the user is back in the main window.
     void wartetAufDasAktiveFenster() {
-        Lauf l;
-        l.Kartei(StandardKartei, 20, true);
-        QVERIFY(l.haupt.Starten(l.dir.path()));
-        l.p.befehl.beschaeftigt = true;
-        QTRY_VERIFY_WITH_TIMEOUT(!l.pruefung.Laeuft(), 10000);
-        QVERIFY(l.pruefung.MeldungWartet());
+        Lauf l(20, true);
+        QVERIFY(l.Hochfahren());
+        l.p->befehl.beschaeftigt = true;
+        QTRY_VERIFY_WITH_TIMEOUT(!l.pruefung().Laeuft(), 10000);
+        QVERIFY(l.pruefung().MeldungWartet());
 
         QWidget anderes;
         anderes.setWindowTitle(QStringLiteral("Anderes Programm"));
         anderes.resize(200, 100);
         anderes.show();
         Aktivieren(&anderes);
-        l.p.befehl.beschaeftigt = false;
+        l.p->befehl.beschaeftigt = false;
         QTest::qWait(600);
         QCOMPARE(l.Meldungen(), 0);
 
-        Aktivieren(&l.haupt);
+        Aktivieren(l.haupt.get());
         QTRY_COMPARE(l.Meldungen(), 1);
-        QVERIFY(!l.pruefung.MeldungWartet());
+        QVERIFY(!l.pruefung().MeldungWartet());
     }
 
     // Switching the card file, or ending the program, while the check reads
     // stops it at once: nothing is reported of the file that closed, and
     // that file is checked again when it is opened again.
     void schliessenWaehrendDerPruefung() {
-        Lauf l;
-        const QString gross = l.Kartei(StandardKartei, 20000, true);
-        const QString andere = l.Kartei(QStringLiteral("andere.mdb"), 5, false);
-        QVERIFY(l.haupt.Starten(l.dir.path()));
+        Lauf l(20000, true);
+        const QString andere = l.Kartei(QStringLiteral("andere.mdb"), 5);
+        QVERIFY(l.Hochfahren());
         // The check begins with the next events and reads for a while.
         QCoreApplication::processEvents();
-        QVERIFY(l.pruefung.Laeuft());
-        QVERIFY(KarteiWechseln(l.p.kartei, andere, false));
-        QTRY_VERIFY(!l.meldungen.isVisible());
-        Aktivieren(&l.haupt);
+        QVERIFY(l.pruefung().Laeuft());
+        QVERIFY(l.Wechseln(andere));
+        QTRY_VERIFY(!l.meldungen->isVisible());
+        Aktivieren(l.haupt.get());
         QTRY_VERIFY_WITH_TIMEOUT(l.Fertig(), 10000);
         QCOMPARE(l.Meldungen(), 0);
 
-        QVERIFY(KarteiWechseln(l.p.kartei, gross, false));
+        QVERIFY(l.Wechseln(l.pfad(StandardKartei)));
         QTRY_COMPARE_WITH_TIMEOUT(l.Meldungen(), 1, 20000);
 
         // The program ends while the check of another file reads.
-        QVERIFY(KarteiWechseln(l.p.kartei, l.Kartei(QStringLiteral("dritte.mdb"), 20000, false),
-                               false));
+        QVERIFY(l.Wechseln(l.Kartei(QStringLiteral("dritte.mdb"), 20000)));
         QCoreApplication::processEvents();
-        QVERIFY(l.pruefung.Laeuft());
+        QVERIFY(l.pruefung().Laeuft());
         l.t.dialoge.Antwort(Knopf::Ja);
-        QVERIFY(l.haupt.close());
-        QVERIFY(!l.pruefung.Laeuft());
+        QVERIFY(l.haupt->close());
+        QVERIFY(!l.pruefung().Laeuft());
         QCOMPARE(l.Meldungen(), 1);
     }
 };
