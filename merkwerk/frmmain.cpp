@@ -80,7 +80,7 @@ frmMain::frmMain(Programm& p, frmMessages& meldungen)
         m_programmWaehlt = false;
     };
 
-    m_pruefung = new Karteipruefung(m_p, *this);
+    m_pruefung = new Karteipruefung(m_p, *this, *rtf[0]->viewport());
 
     m_p.kartei.datenbankAnzeigen = [this](const QString& t) { m_status->DatenbankSetzen(t); };
     m_p.kartei.meldungSetzen = [this](const QString& t) { MeldungSetzen(t); };

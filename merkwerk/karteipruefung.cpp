@@ -5,6 +5,7 @@
 #include "programm.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFileInfo>
 #include <QWidget>
 
@@ -17,17 +18,21 @@ QString Schluessel(const QString& pfad) {
     return echt.isEmpty() ? info.absoluteFilePath() : echt;
 }
 
+// When the card is not painted (the window is minimised), the check begins
+// after this many milliseconds.
+constexpr int Spaetestens = 500;
+
 } // namespace
 
 const QString Karteipruefung::Meldungstext =
     KeineKarteiText + QStringLiteral("\r\nBitte beenden Sie das Programm und reparieren Sie die "
                                      "Kartei mit dem Programm dbkompakt.");
 
-Karteipruefung::Karteipruefung(Programm& p, QWidget& fenster)
-    : QObject(&fenster), m_p(p), m_fenster(fenster) {
+Karteipruefung::Karteipruefung(Programm& p, QWidget& fenster, QWidget& karte)
+    : QObject(&fenster), m_p(p), m_fenster(fenster), m_karte(karte) {
     connect(&m_pruefung, &Hintergrundpruefung::Ergebnis, this, &Karteipruefung::Befund);
     m_beginnen.setSingleShot(true);
-    m_beginnen.setInterval(0);
+    m_karte.installEventFilter(this);
     connect(&m_beginnen, &QTimer::timeout, this, [this] {
         if (m_p.kartei.db) m_pruefung.Starten(m_p.kartei.db->Pfad());
     });
@@ -39,7 +44,16 @@ Karteipruefung::Karteipruefung(Programm& p, QWidget& fenster)
 void Karteipruefung::Starten() {
     Anhalten();
     if (m_p.kartei.db && !m_gemeldet.contains(Schluessel(m_p.kartei.db->Pfad())))
-        m_beginnen.start();
+        m_beginnen.start(Spaetestens);
+}
+
+bool Karteipruefung::eventFilter(QObject* o, QEvent* e) {
+    // The card paints with the rest of the window; the check begins once
+    // the window is done.
+    if (o == &m_karte && e->type() == QEvent::Paint && m_beginnen.isActive() &&
+        m_beginnen.interval() > 0)
+        m_beginnen.start(0);
+    return QObject::eventFilter(o, e);
 }
 
 void Karteipruefung::Anhalten() {

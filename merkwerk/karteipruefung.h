@@ -17,21 +17,27 @@ struct Programm;
 class Karteipruefung : public QObject {
     Q_OBJECT
   public:
-    Karteipruefung(Programm& p, QWidget& fenster);
+    // karte: a control that paints whenever a card is shown.
+    Karteipruefung(Programm& p, QWidget& fenster, QWidget& karte);
 
     // Checks the open card file, unless its damage was already reported.
-    // The check begins once the events waiting now are done, so that the
-    // card shown last is on the screen first.
+    // The check begins once the card shown last is painted, so that it never
+    // holds up the first card.
     void Starten();
     // Before the card file closes: stops a running check; its answer is
     // dropped.
     void Anhalten();
 
+    // Waits to begin or reads.
     bool Laeuft() const { return m_beginnen.isActive() || m_pruefung.Laeuft(); }
+    bool Liest() const { return m_pruefung.Laeuft(); }
     // Damage was found and waits to be reported.
     bool MeldungWartet() const { return !m_wartet.isEmpty(); }
 
     static const QString Meldungstext;
+
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
 
   private:
     void Befund(const QString& pfad, const Pruefbefund& befund);
@@ -39,6 +45,7 @@ class Karteipruefung : public QObject {
 
     Programm& m_p;
     QWidget& m_fenster;
+    QWidget& m_karte;
     Hintergrundpruefung m_pruefung;
     QString m_wartet;         // the card file whose damage is still to be reported
     QSet<QString> m_gemeldet; // card files whose damage was reported

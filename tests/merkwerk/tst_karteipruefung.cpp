@@ -83,9 +83,10 @@ class TestKarteipruefung : public QObject {
         Lauf l(20000, true);
         const QString andere = l.Kartei(QStringLiteral("andere.mdb"), 5);
         QVERIFY(l.Hochfahren());
-        // The check begins with the next events and reads for a while.
-        QCoreApplication::processEvents();
         QVERIFY(l.pruefung().Laeuft());
+        QVERIFY(!l.pruefung().Liest());
+        // Once the first card is painted, the check reads for a while.
+        QVERIFY(QTest::qWaitFor([&] { return l.pruefung().Liest(); }));
         QVERIFY(l.Wechseln(andere));
         QTRY_VERIFY(!l.meldungen->isVisible());
         Aktivieren(l.haupt.get());
@@ -97,8 +98,7 @@ class TestKarteipruefung : public QObject {
 
         // The program ends while the check of another file reads.
         QVERIFY(l.Wechseln(l.Kartei(QStringLiteral("dritte.mdb"), 20000)));
-        QCoreApplication::processEvents();
-        QVERIFY(l.pruefung().Laeuft());
+        QVERIFY(QTest::qWaitFor([&] { return l.pruefung().Liest(); }));
         l.t.dialoge.Antwort(Knopf::Ja);
         QVERIFY(l.haupt->close());
         QVERIFY(!l.pruefung().Laeuft());
