@@ -118,21 +118,18 @@ int Zahl(sqlite3* h, const char* sql, qint64& wert) {
     return rc;
 }
 
-// SQLite writes a database in whole pages; a file that ends inside a page,
-// or before the last page its header names, has lost its end.
-QString GroessePruefen(sqlite3* h, qint64 seiten) {
+// SQLite writes a database in whole pages: a file that ends inside a page
+// has lost its end. (One that lost whole pages fails the check at opening.)
+QString GroessePruefen(sqlite3* h) {
     qint64 seitenGroesse = 0;
     sqlite3_int64 groesse = 0;
     sqlite3_file* f = Datei(h);
     if (Zahl(h, "PRAGMA page_size", seitenGroesse) != SQLITE_OK || seitenGroesse <= 0 || !f ||
-        f->pMethods->xFileSize(f, &groesse) != SQLITE_OK)
+        f->pMethods->xFileSize(f, &groesse) != SQLITE_OK || groesse % seitenGroesse == 0)
         return {};
-    if (groesse % seitenGroesse == 0 && groesse >= seiten * seitenGroesse) return {};
-    return QStringLiteral("Die Datei ist %1 Bytes lang, ihre %2 Seiten zu %3 Bytes brauchen %4.")
+    return QStringLiteral("Die Datei ist %1 Bytes lang, kein Vielfaches ihrer Seitengröße %2.")
         .arg(groesse)
-        .arg(seiten)
-        .arg(seitenGroesse)
-        .arg(seiten * seitenGroesse);
+        .arg(seitenGroesse);
 }
 
 // One pass over the whole file in one read transaction: SQLITE_DONE with the
@@ -146,8 +143,7 @@ int Durchgang(sqlite3* h, QStringList& befunde) {
     qint64 seiten = 0;
     rc = Zahl(h, "PRAGMA page_count", seiten);
     if (rc == SQLITE_OK) {
-        if (const QString groesse = GroessePruefen(h, seiten); !groesse.isEmpty())
-            befunde << groesse;
+        if (const QString groesse = GroessePruefen(h); !groesse.isEmpty()) befunde << groesse;
     }
     sqlite3_stmt* s = nullptr;
     const QByteArray sql =

@@ -67,8 +67,8 @@ class TestDatenbankPruefung : public QObject {
             << QStringLiteral("row 3 missing from index mw_Merkwerk_Begriff");
         QTest::newRow("letztes Byte fehlt")
             << 2 << Pruefbefund::Art::Beschaedigt
-            << QStringLiteral("Die Datei ist %1 Bytes lang, ihre %2 Seiten zu 4096 Bytes "
-                              "brauchen %3.");
+            << QStringLiteral("Die Datei ist %1 Bytes lang, kein Vielfaches ihrer Seitengröße "
+                              "4096.");
     }
     void findetWasDasOeffnenUebersieht() {
         QFETCH(int, schaden);
@@ -84,7 +84,7 @@ class TestDatenbankPruefung : public QObject {
         if (schaden == 1) BegriffAmIndexVorbei(pfad);
         if (schaden == 2) {
             LetztesByteAbschneiden(pfad);
-            meldung = meldung.arg(groesse - 1).arg(groesse / 4096).arg(groesse);
+            meldung = meldung.arg(groesse - 1);
         }
 
         auto db = Datenbank::Oeffnen(pfad);
