@@ -6,6 +6,7 @@
 #include "gemeinsam/dienste.h"
 #include "gemeinsam/fehlerbehandlung.h"
 #include "gemeinsam/twips.h"
+#include "karteipruefung.h"
 #include "karteneditor.h"
 #include "merkwerk/baum/baumspeicher.h"
 #include "merkwerk/baum/stapelverschieben.h"
@@ -79,6 +80,8 @@ frmMain::frmMain(Programm& p, frmMessages& meldungen)
         m_programmWaehlt = false;
     };
 
+    m_pruefung = new Karteipruefung(m_p, *this, *rtf[0]->viewport());
+
     m_p.kartei.datenbankAnzeigen = [this](const QString& t) { m_status->DatenbankSetzen(t); };
     m_p.kartei.meldungSetzen = [this](const QString& t) { MeldungSetzen(t); };
     m_p.kartei.vorDemSchliessen = [this] { VorDemSchliessen(); };
@@ -98,6 +101,7 @@ frmMain::~frmMain() {
             delete k;
     }
     m_editor = nullptr;
+    m_pruefung = nullptr;
     for (QObject* o : std::initializer_list<QObject*>{lst, lst->viewport(), lblBaum})
         o->removeEventFilter(this);
     for (QLineEdit* t : txt)
@@ -345,8 +349,11 @@ bool frmMain::Starten(const QString& arbeitsordner) {
     const bool gestartet = StartenBisZurErstenKarte(arbeitsordner);
     m_p.befehl.beschaeftigt = false;
     m_p.starten = false;
-    // The info panel shows over the ready window and goes by itself.
-    if (gestartet) m_meldungen.InfoEinblendenNebenbei(1);
+    if (gestartet) {
+        // The info panel shows over the ready window and goes by itself.
+        m_meldungen.InfoEinblendenNebenbei(1);
+        m_pruefung->Starten();
+    }
     return gestartet;
 }
 
@@ -385,9 +392,12 @@ void frmMain::NachDemWechsel() {
     Schritt(Orte::BaumEinlesen, [&] { BaumLaden(m_baum, *m_p.kartei.db); });
     m_editor->KarteAnzeigen();
     AnzahlAnzeigen();
+    m_pruefung->Starten();
 }
 
 void frmMain::VorDemSchliessen() {
+    // First, so that the tree is written without the check in its way.
+    m_pruefung->Anhalten();
     m_zugriff.Schliessen();
     Schritt(Orte::BaumZurueckschreiben, [&] { BaumSichern(*m_p.kartei.db, m_baum.baum); });
 }

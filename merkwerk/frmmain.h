@@ -24,6 +24,7 @@ class QScrollBar;
 class QTextBrowser;
 class QToolButton;
 class Karteneditor;
+class Karteipruefung;
 class Kontrollkaestchen;
 class Richtextfeld;
 class Statusleiste;
@@ -87,6 +88,7 @@ class frmMain : public QMainWindow, public Baumanzeige, public Hauptfenster {
     void BeimStartAnmelden(std::function<void()> tun) override;
 
     KarteiZugriff& zugriff() { return m_zugriff; }
+    Karteipruefung& pruefung() { return *m_pruefung; }
 
     // The controls, named as in the window's design.
     std::array<QToolButton*, 20> picCmd{};
@@ -126,6 +128,7 @@ class frmMain : public QMainWindow, public Baumanzeige, public Hauptfenster {
     KarteiZugriff m_zugriff;
     Baumkontext m_baum;
     Karteneditor* m_editor = nullptr;
+    Karteipruefung* m_pruefung = nullptr;
     QWidget* m_toolbar = nullptr;
     Statusleiste* m_status = nullptr;
     QTextBrowser* m_hilfe = nullptr;

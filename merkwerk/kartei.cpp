@@ -18,9 +18,6 @@
 
 namespace {
 
-const QString kKeineKartei =
-    QStringLiteral("Gewählte Datei ist keine Merkwerk-Datenbank oder Datenbank defekt!");
-
 Dialoge& dlg() {
     return *dienste().dialoge;
 }
@@ -210,7 +207,7 @@ bool KarteiOeffnen(KarteiZustand& k, QString pfad) {
         } else {
             k.karten.reset();
             k.db.reset();
-            if (!gesperrt) dlg().Meldung(kKeineKartei);
+            if (!gesperrt) dlg().Meldung(KeineKarteiText);
         }
     }
     k.karteGeaendert = false;

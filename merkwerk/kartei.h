@@ -34,6 +34,8 @@ struct KarteiZustand {
 inline const QString StandardKartei = QStringLiteral("merkwerk.mdb");
 inline const QString Einstellungsdatei = QStringLiteral("merkwerk.dat");
 inline const QString KarteiGebietsschema = QStringLiteral(";LANGID=0x0809;CP=1252;COUNTRY=0");
+inline const QString KeineKarteiText =
+    QStringLiteral("Gewählte Datei ist keine Merkwerk-Datenbank oder Datenbank defekt!");
 
 // The card table and the tree table as a new card file gets them.
 TabellenDefinition KartenDefinition();

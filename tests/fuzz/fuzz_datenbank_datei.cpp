@@ -1,6 +1,6 @@
-// Any bytes as a card file: opening, walking every table, its indexes and a
-// search, and the repair must end in a result or an engine error, never in a
-// crash.
+// Any bytes as a card file: opening, the full check beside the open file,
+// walking every table, its indexes and a search, and the repair must end in
+// a result or an engine error, never in a crash or a hang.
 //
 // The file lies in a folder in memory (/dev/shm where there is one): the
 // engine's writes and flushes then cost nothing, and the fuzzer gets through
@@ -9,12 +9,14 @@
 // time, so they are passed over.
 
 #include "plattform/datenbank.h"
+#include "plattform/datenbank_pruefung.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdint>
+#include <cstdlib>
 
 namespace {
 
@@ -71,6 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     QFile::remove(pfad + QStringLiteral("-journal"));
     try {
         auto db = Datenbank::Oeffnen(pfad);
+        // Nobody stops it and nobody writes: it comes to an answer.
+        const std::atomic<bool> halt{false};
+        const Pruefbefund befund = DatenbankPruefen(pfad, halt);
+        if (befund.art == Pruefbefund::Art::Abgebrochen || befund.neustarts != 0) std::abort();
         Erkunden(*db);
     } catch (const Fehler&) {
     }

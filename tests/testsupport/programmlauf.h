@@ -58,11 +58,17 @@ struct Programmlauf {
 
     QString pfad(const QString& name) const { return dir.filePath(name); }
 
-    bool Starten() {
+    // The start up to the first card on the screen; the info panel is
+    // still up and no event has run since.
+    bool Hochfahren() {
         p = std::make_unique<Programm>();
         meldungen = std::make_unique<frmMessages>();
         haupt = HauptfensterAufbauen(*p, *meldungen);
-        if (!haupt->Starten(dir.path())) return false;
+        return haupt->Starten(dir.path());
+    }
+
+    bool Starten() {
+        if (!Hochfahren()) return false;
         // The info panel of the start goes by itself; the user waits for it.
         if (!QTest::qWaitFor([this] { return !meldungen->isVisible(); })) return false;
         QCoreApplication::processEvents(); // what the hiding left for the event loop
