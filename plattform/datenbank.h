@@ -276,8 +276,8 @@ class Datenbank {
 
     // Rebuilds a damaged database in place from the rows that can still be
     // read (written beside it, then swapped in atomically); a sound file stays
-    // as it is. A journal left beside it is settled first. 3024 missing, 3343 no database, 3049
-    // beyond repair, 3050 in use.
+    // as it is. A journal left beside it is settled first. 3024 missing,
+    // 3343 no database, 3049 beyond repair, 3050 in use.
     static void Reparieren(const QString& pfad);
     // Settles a rollback journal that a writer who died left beside the
     // file: a hot one is played back, as SQLite does at the first read; one
