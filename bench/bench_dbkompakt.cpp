@@ -1,11 +1,11 @@
 // Compaction of a card file of 32,000 cards of which 30 % were deleted: the
-// user's path (the window's "Start": lock, backup, repair check, compaction,
-// integrity check of the new file, replacement, message) beside SQLite's
-// bare VACUUM INTO of the same file, in the same run; the ratio is the
-// user's path over the bare work.
+// user's path (the window's "Start": lock, journal, backup, repair check,
+// compaction, integrity check of the new file, replacement, message) beside
+// SQLite's bare VACUUM INTO of the same file, in the same run; the ratio is
+// the user's path over the bare work.
 //
 // Then kills at random moments of a run (50 unless an argument says
-// otherwise): after each, the card file or its backup must hold every card
+// otherwise): after each, the card file or a backup must hold every card
 // and pass the integrity check, and the run after the last kill must work.
 
 #include "benchkartei.h"
@@ -22,6 +22,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -183,9 +184,8 @@ void Messen(const QString& vorlage, const QByteArray& soll, QTemporaryDir& ordne
     std::printf("%-52s %8.1f ms\n", "dbkompakt: the window's Start to its end", weg);
     std::printf("    ratio to bare VACUUM INTO                        %8.2f\n", weg / vakuum);
     std::printf("    ratio to bare check, VACUUM INTO, check          %8.2f\n", weg / geprueft);
-    const char* namen[] = {"name check",     "lock",       "backup",
-                           "repair (check)", "compaction", "integrity check",
-                           "replacement"};
+    const char* namen[] = {"name check",     "lock",       "journal",         "backup",
+                           "repair (check)", "compaction", "integrity check", "replacement"};
     std::printf("its steps (best of 3):\n");
     for (const auto& [s, ms] : schritte)
         std::printf("    %-48s %8.1f ms\n", namen[int(s)], ms);
@@ -195,7 +195,6 @@ void Messen(const QString& vorlage, const QByteArray& soll, QTemporaryDir& ordne
 
 void Abbrechen(const QString& vorlage, const QByteArray& soll, QTemporaryDir& ordner, int runden) {
     const QString kartei = ordner.filePath(QStringLiteral("abbruch.mdb"));
-    const QString bak = Reorganisation::Sicherungsname(kartei);
     Kopieren(vorlage, kartei);
     QElapsedTimer uhr;
     uhr.start();
@@ -213,26 +212,43 @@ void Abbrechen(const QString& vorlage, const QByteArray& soll, QTemporaryDir& or
         const int nach = zufall.bounded(dauer * 11 / 10 + 1);
         KindLauf(kartei, nach);
         const bool ganz = Integritaet(kartei) == QLatin1String("ok") && Pruefsumme(kartei) == soll;
+        // A killed run keeps its backup: no later run removes what it did
+        // not make. Cleared here after the count, so that rounds do not
+        // pile up.
+        const QStringList sicherungen =
+            QDir(ordner.path()).entryList({QStringLiteral("abbruch.mdb.*.bak")});
+        bool sicherungGanz = false;
+        for (const QString& name : sicherungen) {
+            const QString bak = ordner.filePath(name);
+            sicherungGanz = sicherungGanz ||
+                            (Integritaet(bak) == QLatin1String("ok") && Pruefsumme(bak) == soll);
+        }
         if (ganz) {
             ++karteiGut;
             ersetzt += QFileInfo(kartei).size() < QFileInfo(vorlage).size();
-        } else if (Integritaet(bak) == QLatin1String("ok") && Pruefsumme(bak) == soll) {
+        } else if (sicherungGanz) {
             ++nurSicherung;
         } else {
             ++fehler;
             std::printf("!! kill after %d ms: neither the card file nor its backup is whole\n",
                         nach);
         }
+        static const QRegularExpression zufallsteil(QStringLiteral("mwtmp-\\w{6}"));
+        static const QRegularExpression ziffer(QStringLiteral("\\d"));
         for (const QString& name : Ordner(ordner.path()))
             if (name.startsWith(QLatin1String("abbruch.mdb")) && name != u"abbruch.mdb")
-                ++reste[name.mid(11)];
+                ++reste[name.mid(11)
+                            .replace(zufallsteil, QStringLiteral("mwtmp-XXXXXX"))
+                            .replace(ziffer, QStringLiteral("#"))];
+        for (const QString& name : sicherungen)
+            QFile::remove(ordner.filePath(name));
     }
     const int schluss = KindLauf(kartei, -1);
     const bool sauber = Ordner(ordner.path()).filter(QStringLiteral("abbruch.mdb")).size() == 1;
     std::printf("seed %u: card file whole %d (already replaced %d), only the backup whole %d, "
                 "neither %d\n",
                 saat, karteiGut, ersetzt, nurSicherung, fehler);
-    std::printf("left beside it after a kill (until the next run):");
+    std::printf("left beside it after a kill (backups stay, the rest goes at the next run):");
     for (const auto& [name, anzahl] : reste)
         std::printf(" *%s %dx", qPrintable(name), anzahl);
     std::printf("\nthe run after the last kill: %s, %s\n", schluss == 0 ? "worked" : "FAILED",

@@ -4,6 +4,7 @@
 #include "plattform/dialoge.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -64,10 +65,15 @@ void frmDatenbank::cmdStart_Click() {
     ergebnis = Reorganisation::Ausfuehren(pfad);
 
     QApplication::restoreOverrideCursor();
-    m_dialoge.Meldung(ergebnis.erfolg
-                          ? QStringLiteral("Reorganisation erfolgreich abgeschlossen!")
-                          : QStringLiteral("Ein Fehler ist aufgetreten! Das Programm wird "
-                                           "beendet!"));
+    QString text = ergebnis.erfolg
+                       ? QStringLiteral("Reorganisation erfolgreich abgeschlossen!")
+                       : QStringLiteral("Ein Fehler ist aufgetreten! Das Programm wird beendet!");
+    // The damaged original is the only copy of what the repair could not
+    // read: the user must learn where it lies.
+    if (ergebnis.sicherungBehalten)
+        text += QStringLiteral("\r\n\r\nDie beschädigte Originaldatei wurde aufbewahrt:\r\n") +
+                QDir::toNativeSeparators(ergebnis.sicherung);
+    m_dialoge.Meldung(text);
     m_beenden(ergebnis.erfolg ? 0 : 1);
 }
 

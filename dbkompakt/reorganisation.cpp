@@ -2,7 +2,9 @@
 
 #include "plattform/datenbank.h"
 #include "plattform/karteisperre.h"
+#include "plattform/zwischendatei.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
@@ -13,7 +15,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <optional>
 
@@ -43,26 +44,51 @@ Kennung KennungVon(const QString& pfad) {
     return {s.st_dev, s.st_ino};
 }
 
-void Entfernen(const QString& pfad) {
-    if (::unlink(Lokal(pfad).constData()) != 0 && errno != ENOENT)
-        Werfen(QStringLiteral("Nicht zu entfernen"), pfad);
+// A copy where the file system has no hard links; false when the name is
+// taken. What it made it removes again when the copy fails.
+bool KopieAnlegen(const QString& kartei, const QString& sicherung) {
+    QFile quelle(kartei);
+    if (!quelle.open(QIODevice::ReadOnly)) Werfen(QStringLiteral("Nicht zu lesen"), kartei, EIO);
+    const int fd =
+        ::open(Lokal(sicherung).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (errno == EEXIST) return false;
+        Werfen(QStringLiteral("Keine Kopie von"), kartei);
+    }
+    QFile ziel;
+    bool gut = ziel.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
+    while (gut && !quelle.atEnd()) {
+        const QByteArray block = quelle.read(1 << 20);
+        gut = quelle.error() == QFileDevice::NoError && ziel.write(block) == block.size();
+    }
+    gut = gut && ziel.flush() && ::fsync(fd) == 0;
+    ziel.close();
+    if (!gut) {
+        ::unlink(Lokal(sicherung).constData());
+        Werfen(QStringLiteral("Keine Kopie von"), kartei, EIO);
+    }
+    return true;
 }
 
-void OrdnerAufPlatte(const QString& datei) {
-    const int fd = ::open(Lokal(QFileInfo(datei).absolutePath()).constData(), O_RDONLY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-// The backup replaces an older one. A hard link costs nothing and is the
-// original itself; where the file system has none, a copy.
-void Sichern(const QString& kartei, const QString& sicherung) {
-    Entfernen(sicherung);
-    if (::link(Lokal(kartei).constData(), Lokal(sicherung).constData()) == 0) return;
-    if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK && errno != EXDEV)
-        Werfen(QStringLiteral("Keine Sicherung von"), kartei);
-    if (!QFile::copy(kartei, sicherung)) Werfen(QStringLiteral("Keine Kopie von"), kartei, EIO);
+// Keeps the original under a name nobody has used: a hard link costs
+// nothing and is the original itself. Gives the backup's path.
+QString Sichern(const QString& kartei) {
+    const QDateTime jetzt = QDateTime::currentDateTime();
+    for (int versuch = 1; versuch <= 1000; ++versuch) {
+        const QString sicherung = Sicherungsname(kartei, jetzt, versuch);
+        if (::link(Lokal(kartei).constData(), Lokal(sicherung).constData()) == 0) {
+            AufPlatte(QFileInfo(kartei).absolutePath());
+            return sicherung;
+        }
+        if (errno == EEXIST) continue;
+        if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK && errno != EXDEV)
+            Werfen(QStringLiteral("Keine Sicherung von"), kartei);
+        if (KopieAnlegen(kartei, sicherung)) {
+            AufPlatte(QFileInfo(kartei).absolutePath());
+            return sicherung;
+        }
+    }
+    Werfen(QStringLiteral("Kein freier Name für die Sicherung von"), kartei, EEXIST);
 }
 
 // SQLite's full check of the new file, on a read-only connection of its
@@ -90,23 +116,23 @@ void Pruefen(const QString& datei) {
                      QStringLiteral("Prüfung von '%1': %2").arg(datei, ergebnis.left(200))};
 }
 
-void Ersetzen(const QString& neu, const QString& kartei) {
+void Ersetzen(Zwischendatei& neu, const QString& kartei) {
     // A journal beside the card file would be played into the new file.
     if (QFileInfo::exists(kartei + QStringLiteral("-journal")))
         Werfen(QStringLiteral("Journal vorhanden zu"), kartei, EBUSY);
-    if (std::rename(Lokal(neu).constData(), Lokal(kartei).constData()) != 0)
-        Werfen(QStringLiteral("Nicht umzubenennen"), neu);
-    OrdnerAufPlatte(kartei);
+    if (!neu.Uebernehmen(true))
+        throw Fehler{
+            DbFehler::DatentraegerFehler,
+            QStringLiteral("Nicht umzubenennen '%1': %2").arg(neu.Pfad(), neu.Fehlertext())};
 }
 
 } // namespace
 
-QString TemporaerName(const QString& kartei) {
-    return kartei + QStringLiteral(".kompakt");
-}
-
-QString Sicherungsname(const QString& kartei) {
-    return kartei + QStringLiteral(".bak");
+QString Sicherungsname(const QString& kartei, const QDateTime& zeitpunkt, int versuch) {
+    QString name =
+        kartei + QLatin1Char('.') + zeitpunkt.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
+    if (versuch > 1) name += QLatin1Char('-') + QString::number(versuch);
+    return name + QStringLiteral(".bak");
 }
 
 Ergebnis Ausfuehren(const QString& eingabe, const std::function<void(Schritt)>& vorSchritt) {
@@ -116,11 +142,9 @@ Ergebnis Ausfuehren(const QString& eingabe, const std::function<void(Schritt)>& 
     const QFileInfo info(eingabe.trimmed());
     const QString kartei =
         info.isSymLink() && info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
-    const QString temporaer = TemporaerName(kartei);
-    const QString sicherung = Sicherungsname(kartei);
 
-    bool gesichert = false;
-    bool komprimiert = false;
+    QString sicherung;
+    std::optional<Zwischendatei> neu;
     std::optional<Kennung> original;
     Karteisperre sperre;
     const auto schritt = [&](Schritt s, auto&& arbeit) {
@@ -140,25 +164,20 @@ Ergebnis Ausfuehren(const QString& eingabe, const std::function<void(Schritt)>& 
                 throw Fehler{DbFehler::Gesperrt, QStringLiteral("In Benutzung: '%1'").arg(kartei)};
             if (!sperre.gehalten()) Werfen(QStringLiteral("Keine Sperre für"), kartei, EACCES);
         });
+        // Before the backup, so that it holds what SQLite takes for the file.
+        schritt(Schritt::Journal, [&] { Datenbank::JournalBereinigen(kartei); });
         original = KennungVon(kartei);
-        schritt(Schritt::Sichern, [&] {
-            Sichern(kartei, sicherung);
-            gesichert = true;
-        });
+        schritt(Schritt::Sichern, [&] { sicherung = Sichern(kartei); });
         schritt(Schritt::Reparieren, [&] {
             Datenbank::Reparieren(kartei);
             e.repariert = !(KennungVon(kartei) == *original);
         });
         schritt(Schritt::Komprimieren, [&] {
-            // Left by a run that was killed: nobody else makes this name,
-            // and the lock keeps other runs out.
-            Entfernen(temporaer);
-            komprimiert = true;
-            Datenbank::Komprimieren(kartei, temporaer);
+            neu.emplace(kartei);
+            Datenbank::Komprimieren(kartei, *neu);
         });
-        schritt(Schritt::Pruefen, [&] { Pruefen(temporaer); });
-        schritt(Schritt::Ersetzen, [&] { Ersetzen(temporaer, kartei); });
-        komprimiert = false;
+        schritt(Schritt::Pruefen, [&] { Pruefen(neu->Pfad()); });
+        schritt(Schritt::Ersetzen, [&] { Ersetzen(*neu, kartei); });
         e.erfolg = true;
     } catch (const Fehler& f) {
         e.fehler = f;
@@ -166,15 +185,19 @@ Ergebnis Ausfuehren(const QString& eingabe, const std::function<void(Schritt)>& 
         e.fehler = Fehler{0, QString::fromLocal8Bit(x.what())};
     }
 
-    if (komprimiert) ::unlink(Lokal(temporaer).constData());
+    // A compacted file that did not take the card file's place goes.
+    neu.reset();
     if (!e.erfolg && original) {
         // Also when the repair swapped the file and failed afterwards.
         struct stat s {};
         e.repariert = e.repariert || ::stat(Lokal(kartei).constData(), &s) != 0 ||
                       !(Kennung{s.st_dev, s.st_ino} == *original);
     }
-    e.sicherungBehalten = gesichert && e.repariert;
-    if (gesichert && !e.sicherungBehalten) ::unlink(Lokal(sicherung).constData());
+    e.sicherungBehalten = !sicherung.isEmpty() && e.repariert;
+    if (e.sicherungBehalten)
+        e.sicherung = sicherung;
+    else if (!sicherung.isEmpty())
+        ::unlink(Lokal(sicherung).constData());
     return e;
 }
 

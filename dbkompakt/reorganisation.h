@@ -7,14 +7,20 @@
 // The card file never goes missing: it is replaced only by a rename, and only
 // by a compacted file that passed the integrity check. Before anything is
 // written, the run takes the card file's lock (a card file open in the card
-// program is refused) and keeps the original under a second name, the backup,
-// which is a hard link where the file system allows it (no copying) and a
-// copy elsewhere. The backup goes again at the end unless the repair had to
+// program is refused), lets the engine settle a journal that a killed writer
+// left, and keeps the original under a name of its own, the backup, which is
+// a hard link where the file system allows it (no copying) and a copy
+// elsewhere. The backup goes again at the end unless the repair had to
 // rebuild a damaged file: then it is the only copy of whatever the repair
-// could not read, and it stays.
+// could not read, and it stays. The run never removes or overwrites a file
+// it did not make: the backup's name carries the date and time (and a
+// counter when that name is taken), and the compacted file is a temporary
+// file of the engine's own pattern, which a later run clears away when a
+// killed run left it.
 
 #include "plattform/fehler.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <functional>
@@ -25,6 +31,7 @@ namespace Reorganisation {
 enum class Schritt {
     Name,         // the file name must have a "."
     Sperren,      // take the card file's lock
+    Journal,      // settle a journal a killed writer left
     Sichern,      // keep the original as the backup
     Reparieren,   // repair in place
     Komprimieren, // compact into the temporary file
@@ -38,14 +45,13 @@ struct Ergebnis {
     Fehler fehler;                   // what failed
     bool repariert = false;          // the repair rebuilt the file
     bool sicherungBehalten = false;
+    QString sicherung; // where the backup lies when it was kept
 };
 
-// The compacted file before it takes the card file's place: the card file's
-// own name with ".kompakt", in its own folder. A name nobody gives a card
-// file, so that a run can remove what a killed run left under it.
-QString TemporaerName(const QString& kartei);
-// The backup of the original: the card file's own name with ".bak".
-QString Sicherungsname(const QString& kartei);
+// The backup of the original: the card file's own name with the date and
+// time and ".bak"; from the second try of the same second on with a counter
+// ("kartei.mdb.2024-03-05_14-07-09-2.bak").
+QString Sicherungsname(const QString& kartei, const QDateTime& zeitpunkt, int versuch = 1);
 
 // The run on the card file at this path (trimmed, not empty). A file name
 // without "." is refused before anything is touched. `vorSchritt`, when set,

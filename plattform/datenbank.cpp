@@ -398,7 +398,8 @@ std::unique_ptr<Datenbank> Datenbank::Erstellen(const QString& pfad, const QStri
 std::unique_ptr<Datenbank> Datenbank::Oeffnen(const QString& pfad, Modus modus) {
     using namespace DbFehler;
     DateiPruefen(pfad);
-    ZwischendateienAufraeumen(QFileInfo(pfad).absolutePath());
+    // The card file itself may carry a name of the leftovers' pattern.
+    ZwischendateienAufraeumen(QFileInfo(pfad).absolutePath(), QStringList{pfad});
 
     std::unique_ptr<Datenbank> datenbank(new Datenbank);
     datenbank->d->sperre = SperreNehmen(pfad);

@@ -29,6 +29,7 @@
 #include <vector>
 
 struct sqlite3;
+class Zwischendatei;
 
 // Engine error numbers.
 namespace DbFehler {
@@ -275,10 +276,19 @@ class Datenbank {
 
     // Rebuilds a damaged database in place from the rows that can still be
     // read (written beside it, then swapped in atomically); a sound file stays
-    // as it is. 3024 missing, 3343 no database, 3049 beyond repair, 3050 in use.
+    // as it is. A journal left beside it is settled first. 3024 missing,
+    // 3343 no database, 3049 beyond repair, 3050 in use.
     static void Reparieren(const QString& pfad);
+    // Settles a rollback journal that a writer who died left beside the
+    // file: a hot one is played back, as SQLite does at the first read; one
+    // SQLite would ignore (its header zeroed) is removed. Nothing happens
+    // without a journal. 3050 when a writer is still at work.
+    static void JournalBereinigen(const QString& pfad);
     // Writes a compacted copy into a new file (3204 when the target exists).
     static void Komprimieren(const QString& quelle, const QString& ziel);
+    // The same into a temporary file, which the caller then moves where it
+    // belongs.
+    static void Komprimieren(const QString& quelle, Zwischendatei& ziel);
 
     // Closes the database; cursors still around throw 3420 afterwards.
     ~Datenbank();

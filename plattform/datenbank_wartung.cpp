@@ -233,11 +233,33 @@ void Neuaufbau(Verbindung& alt, Verbindung& neu, QFile& datei) {
 
 } // namespace
 
+void Datenbank::JournalBereinigen(const QString& pfad) {
+    const QString journal = QFileInfo(pfad).absoluteFilePath() + QStringLiteral("-journal");
+    if (!QFileInfo::exists(journal) && !QFileInfo(journal).isSymLink()) return;
+    DateiPruefen(pfad);
+    const Karteisperre sperre = SperreNehmen(pfad);
+    // Not in exclusive locking mode, in which SQLite would keep the journal
+    // after playing it back.
+    auto v = Verbinden(pfad, false);
+    // The first read plays a hot journal back and removes it. A journal
+    // still there is one SQLite does not take for hot; with the file locked
+    // exclusively no writer can be using it, and this connection has
+    // written nothing.
+    v->Ausfuehren("BEGIN EXCLUSIVE");
+    if (!QFile::remove(journal) && QFileInfo::exists(journal)) {
+        sqlite3_exec(v->db, "ROLLBACK", nullptr, nullptr, nullptr);
+        Werfen(DbFehler::DatentraegerFehler, journal);
+    }
+    v->Ausfuehren("COMMIT");
+    v->Schliessen();
+}
+
 void Datenbank::Reparieren(const QString& pfad) {
     DateiPruefen(pfad);
     const Karteisperre sperre = SperreNehmen(pfad);
     const QFileInfo info(pfad);
-    ZwischendateienAufraeumen(info.absolutePath());
+    ZwischendateienAufraeumen(info.absolutePath(), QStringList{pfad});
+    JournalBereinigen(pfad);
     // For reading damaged pages directly; declared first so that it is
     // closed after the connection, whose lock its closing would drop.
     QFile datei(info.absoluteFilePath());
@@ -279,20 +301,22 @@ void Datenbank::Komprimieren(const QString& quelle, const QString& ziel) {
     if (zielInfo.exists() || zielInfo.isSymLink()) Werfen(DbFehler::DatenbankExistiert, ziel);
     if (ziel.trimmed().isEmpty() || !zielInfo.absoluteDir().exists())
         Werfen(DbFehler::UngueltigerPfad, ziel);
-    ZwischendateienAufraeumen(zielInfo.absolutePath());
-    auto datenbank = Oeffnen(quelle);
-    Verbindung& v = *datenbank->d->v;
+    ZwischendateienAufraeumen(zielInfo.absolutePath(), QStringList{quelle, ziel});
     // Written under a name of its own and moved into place when complete, so
     // that a failed or killed run never leaves a half-written target that
     // would block the next one.
     Zwischendatei neu(zielInfo.absoluteFilePath());
-    if (!neu.Offen()) Werfen(DbFehler::DateiNichtOeffenbar, ziel);
-    {
-        Anweisung a = v.Sql("VACUUM INTO ?1");
-        BindenVariant(a, 1, neu.Pfad());
-        v.Schritte(a);
-    }
+    Komprimieren(quelle, neu);
     if (!neu.Uebernehmen(false))
         Werfen(neu.ZielVorhanden() ? DbFehler::DatenbankExistiert : DbFehler::DatentraegerFehler,
                ziel);
+}
+
+void Datenbank::Komprimieren(const QString& quelle, Zwischendatei& ziel) {
+    if (!ziel.Offen()) Werfen(DbFehler::DateiNichtOeffenbar, ziel.Fehlertext());
+    auto datenbank = Oeffnen(quelle);
+    Verbindung& v = *datenbank->d->v;
+    Anweisung a = v.Sql("VACUUM INTO ?1");
+    BindenVariant(a, 1, ziel.Pfad());
+    v.Schritte(a);
 }

@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +16,8 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -157,17 +160,22 @@ bool Zwischendatei::Uebernehmen(bool ersetzen) {
     return true;
 }
 
-int ZwischendateienAufraeumen(const QString& ordner, const QString& ausser) {
+int ZwischendateienAufraeumen(const QString& ordner, const QStringList& ausser) {
     static const QRegularExpression muster(
         QStringLiteral("^(.+\\.mwtmp-[A-Za-z0-9]{6})(-journal|-wal|-shm)?$"));
     const QDir dir(ordner);
     const QStringList namen = dir.entryList(QStringList{QStringLiteral("*.mwtmp-*")},
                                             QDir::Files | QDir::Hidden | QDir::System);
-    // The file to keep, by what it is rather than by its spelling.
-    struct stat geschuetzt {};
-    const bool schuetzen = !ausser.isEmpty() && ::stat(Lokal(ausser).constData(), &geschuetzt) == 0;
+    // The files to keep, by what they are rather than by their spelling.
+    std::vector<std::pair<dev_t, ino_t>> geschuetzt;
+    for (const QString& pfad : ausser) {
+        struct stat st {};
+        if (!pfad.isEmpty() && ::stat(Lokal(pfad).constData(), &st) == 0)
+            geschuetzt.emplace_back(st.st_dev, st.st_ino);
+    }
     const auto istGeschuetzt = [&](const struct stat& st) {
-        return schuetzen && st.st_dev == geschuetzt.st_dev && st.st_ino == geschuetzt.st_ino;
+        return std::find(geschuetzt.begin(), geschuetzt.end(), std::pair{st.st_dev, st.st_ino}) !=
+               geschuetzt.end();
     };
     int entfernt = 0;
     for (const QString& name : namen) {

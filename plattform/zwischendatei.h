@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class Zwischendatei {
   public:
@@ -45,9 +46,14 @@ class Zwischendatei {
 
 // Removes the temporary files in this folder that no process holds any
 // more, with their journals. Only regular files named by the pattern above
-// go, and never the file `ausser` (a target the caller is about to write,
-// whatever its name). Gives how many files went.
-int ZwischendateienAufraeumen(const QString& ordner, const QString& ausser = {});
+// go, and never the files in `ausser` (the file the caller works on, a
+// target it is about to write, whatever their names). Gives how many files
+// went.
+int ZwischendateienAufraeumen(const QString& ordner, const QStringList& ausser);
+inline int ZwischendateienAufraeumen(const QString& ordner, const QString& ausser = {}) {
+    return ZwischendateienAufraeumen(ordner,
+                                     ausser.isEmpty() ? QStringList() : QStringList{ausser});
+}
 
 // Flushes a file or a folder (after a rename in it) to disk. Only for files
 // no SQLite connection of this process has open: closing any descriptor of

@@ -47,3 +47,8 @@ struct Fensterlauf {
 inline const QString Erfolgsmeldung = QStringLiteral("Reorganisation erfolgreich abgeschlossen!");
 inline const QString Fehlermeldung =
     QStringLiteral("Ein Fehler ist aufgetreten! Das Programm wird beendet!");
+// The sentence after either message when the run kept the damaged original.
+inline QString Sicherungshinweis(const QString& sicherung) {
+    return QStringLiteral("\r\n\r\nDie beschädigte Originaldatei wurde aufbewahrt:\r\n") +
+           sicherung;
+}

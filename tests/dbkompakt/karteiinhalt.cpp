@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 #include <sqlite3.h>
 
@@ -76,6 +77,33 @@ void KarteiMitLueckenAnlegen(const QString& pfad, int anzahl) {
     t.reset();
     db->TransaktionBestaetigen();
     db->Schliessen();
+}
+
+void AbgebrochenesSchreiben(const QString& vorlage, const QString& ziel) {
+    // Copies of the file and its journal while the transaction is open are
+    // what the disk holds when the writer dies at that moment.
+    const QString arbeit = ziel + QStringLiteral(".schreiber");
+    QFile::copy(vorlage, arbeit);
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(arbeit).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    // A tiny cache spills the changed pages into the file before the commit.
+    sqlite3_exec(db, "PRAGMA cache_size = 2; BEGIN; DELETE FROM Merkwerk WHERE rowid % 2 = 0;",
+                 nullptr, nullptr, nullptr);
+    QFile::copy(arbeit, ziel);
+    QFile::copy(arbeit + QStringLiteral("-journal"), ziel + QStringLiteral("-journal"));
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    QFile::remove(arbeit);
+}
+
+void SeiteNullen(const QString& pfad) {
+    const QList<qint64> seiten = Seiten(pfad, QStringLiteral("Merkwerk"), "leaf");
+    QVERIFY(seiten.size() > 2);
+    QByteArray bytes = Lesen(pfad);
+    const qint64 seite = seiten[seiten.size() / 2];
+    bytes.replace((seite - 1) * 4096, 4096, QByteArray(4096, '\0'));
+    Schreiben(pfad, bytes);
+    QVERIFY(Integritaet(pfad) != QLatin1String("ok"));
 }
 
 QStringList Inhalt(const QString& pfad) {

@@ -15,6 +15,16 @@ namespace karteiinhalt {
 // are free.
 void KarteiMitLueckenAnlegen(const QString& pfad, int anzahl);
 
+// What a writer killed in the middle of a transaction leaves: the card file
+// at `ziel` with uncommitted pages of a deletion already written into it,
+// and beside it the hot journal that holds the committed state.
+// `vorlage` stays as it is.
+void AbgebrochenesSchreiben(const QString& vorlage, const QString& ziel);
+
+// Zeroes one leaf page of the card table: the file then fails the check
+// and needs the repair.
+void SeiteNullen(const QString& pfad);
+
 // Every row of every table (the schema table too), sorted; empty when the
 // file does not open.
 QStringList Inhalt(const QString& pfad);

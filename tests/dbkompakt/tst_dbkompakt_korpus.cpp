@@ -8,6 +8,7 @@
 #include "fensterlauf.h"
 #include "karteiinhalt.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -143,16 +144,19 @@ class TstDbkompaktKorpus : public QObject {
 
         Fensterlauf l;
         l.Starten(pfad);
-        QVERIFY2(l.dialoge.texte() == QStringList{erfolg ? Erfolgsmeldung : Fehlermeldung},
+        // A backup kept is named in the message.
+        const QString bak = l.f.ergebnis.sicherung;
+        const QString hinweis = bak.isEmpty() ? QString() : Sicherungshinweis(bak);
+        QVERIFY2(l.dialoge.texte() ==
+                     QStringList{(erfolg ? Erfolgsmeldung : Fehlermeldung) + hinweis},
                  qPrintable(QStringLiteral("%1: %2 (%3)")
                                 .arg(l.dialoge.texte().join(u'|'), l.f.ergebnis.fehler.text)
                                 .arg(l.f.ergebnis.fehler.nummer)));
         QCOMPARE(l.ende, std::optional<int>(erfolg ? 0 : 1));
 
-        const QString bak = pfad + QStringLiteral(".bak");
         if (!erfolg) {
             QVERIFY(Lesen(pfad) == beschaedigt || Lesen(bak) == beschaedigt);
-            QVERIFY(!QFile::exists(pfad + QStringLiteral(".kompakt")));
+            QVERIFY(QDir(dir.path()).entryList({QStringLiteral("*.mwtmp-*")}).isEmpty());
             return;
         }
         QCOMPARE(Integritaet(pfad), QStringLiteral("ok"));
@@ -165,7 +169,7 @@ class TstDbkompaktKorpus : public QObject {
         // The backup stays exactly when the repair had to rebuild the file.
         const QStringList erwartet =
             gesund ? QStringList{QStringLiteral("kartei.mdb")}
-                   : QStringList{QStringLiteral("kartei.mdb"), QStringLiteral("kartei.mdb.bak")};
+                   : QStringList{QStringLiteral("kartei.mdb"), QFileInfo(bak).fileName()};
         QCOMPARE(Ordner(dir.path()), erwartet);
         if (!gesund) QCOMPARE(Lesen(bak), beschaedigt);
     }

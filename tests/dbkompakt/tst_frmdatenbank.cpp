@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
@@ -140,6 +141,27 @@ class TstFrmDatenbank : public QObject {
         QCOMPARE(Ordner(dir.path()), QStringList{QStringLiteral("kartei.mdb")});
     }
 
+    // A damaged file: the repair keeps the original under a name of its
+    // own, and the message says where; the user's own backup stays.
+    void startBeschaedigt() {
+        QTemporaryDir dir;
+        const QString pfad = Kopie(dir);
+        SeiteNullen(pfad);
+        const QByteArray beschaedigt = Lesen(pfad);
+        Schreiben(pfad + QStringLiteral(".bak"), "eigene Sicherung");
+        Fensterlauf l;
+        l.Starten(pfad);
+        const QString bak = l.f.ergebnis.sicherung;
+        QVERIFY(!bak.isEmpty());
+        QCOMPARE(l.dialoge.texte(), QStringList{Erfolgsmeldung + Sicherungshinweis(bak)});
+        QCOMPARE(l.ende, std::optional<int>(0));
+        QCOMPARE(Lesen(bak), beschaedigt);
+        QCOMPARE(Lesen(pfad + QStringLiteral(".bak")), QByteArray("eigene Sicherung"));
+        QCOMPARE(Ordner(dir.path()),
+                 (QStringList{QStringLiteral("kartei.mdb"), QFileInfo(bak).fileName(),
+                              QStringLiteral("kartei.mdb.bak")}));
+    }
+
     void startFehler_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("inhalt"); // empty: no file
@@ -185,8 +207,9 @@ class TstFrmDatenbank : public QObject {
             QCOMPARE(l.ende, std::optional<int>(1));
         }
         QCOMPARE(Lesen(pfad), vorher);
-        QVERIFY(!QFile::exists(pfad + QStringLiteral(".bak")));
-        QVERIFY(!QFile::exists(pfad + QStringLiteral(".kompakt")));
+        // No backup and no compacted copy beside it, only the lock.
+        QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("merkwerk.mdb.*")}),
+                 QStringList{QStringLiteral("merkwerk.mdb.sperre")});
 
         TestDienste t;
         t.dialoge.Antwort(Knopf::Ignorieren);

@@ -5,9 +5,11 @@
 #include "karteiinhalt.h"
 #include "plattform/karteisperre.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,18 +21,6 @@ Q_DECLARE_METATYPE(Reorganisation::Schritt)
 namespace {
 
 constexpr int Karten = 1000;
-
-// Zeroes one leaf page of the card table: the file then fails the check
-// and needs the repair.
-void Beschaedigen(const QString& pfad) {
-    const QList<qint64> seiten = Seiten(pfad, QStringLiteral("Merkwerk"), "leaf");
-    QVERIFY(seiten.size() > 4);
-    QByteArray bytes = Lesen(pfad);
-    const qint64 seite = seiten[seiten.size() / 2];
-    bytes.replace((seite - 1) * 4096, 4096, QByteArray(4096, '\0'));
-    Schreiben(pfad, bytes);
-    QVERIFY(Integritaet(pfad) != QLatin1String("ok"));
-}
 
 } // namespace
 
@@ -53,7 +43,7 @@ class TstReorganisation : public QObject {
         KarteiMitLueckenAnlegen(m_gesund, Karten);
         m_beschaedigt = m_vorlagen.filePath(QStringLiteral("beschaedigt.mdb"));
         Kopieren(m_gesund, m_beschaedigt);
-        Beschaedigen(m_beschaedigt);
+        SeiteNullen(m_beschaedigt);
     }
 
     // Whatever the path looks like, the file is compacted in its own place
@@ -103,11 +93,17 @@ class TstReorganisation : public QObject {
             obenWaehrend = Ordner(dir.path());
         });
         QVERIFY2(e.erfolg, qPrintable(e.fehler.text));
-        QVERIFY2(waehrend.contains(QFileInfo(pfad).fileName() + QStringLiteral(".kompakt")),
-                 qPrintable(waehrend.join(u' ')));
+        QVERIFY2(
+            !waehrend
+                 .filter(QRegularExpression(QLatin1Char('^') +
+                                            QRegularExpression::escape(QFileInfo(pfad).fileName()) +
+                                            QStringLiteral("\\.mwtmp-\\w{6}$")))
+                 .isEmpty(),
+            qPrintable(waehrend.join(u' ')));
         if (ordner != dir.path()) QCOMPARE(obenWaehrend, oben);
         QVERIFY(!e.repariert);
         QVERIFY(!e.sicherungBehalten);
+        QCOMPARE(e.sicherung, QString());
         QCOMPARE(Inhalt(pfad), inhalt);
         QCOMPARE(Integritaet(pfad), QStringLiteral("ok"));
         QVERIFY(QFileInfo(pfad).size() < groesse);
@@ -161,9 +157,10 @@ class TstReorganisation : public QObject {
         QTest::addColumn<Schritt>("schritt");
         QTest::addColumn<bool>("beschaedigt");
         const std::pair<const char*, Schritt> schritte[] = {
-            {"Sperren", Schritt::Sperren},       {"Sichern", Schritt::Sichern},
-            {"Reparieren", Schritt::Reparieren}, {"Komprimieren", Schritt::Komprimieren},
-            {"Pruefen", Schritt::Pruefen},       {"Ersetzen", Schritt::Ersetzen},
+            {"Sperren", Schritt::Sperren},           {"Journal", Schritt::Journal},
+            {"Sichern", Schritt::Sichern},           {"Reparieren", Schritt::Reparieren},
+            {"Komprimieren", Schritt::Komprimieren}, {"Pruefen", Schritt::Pruefen},
+            {"Ersetzen", Schritt::Ersetzen},
         };
         for (const auto& [name, schritt] : schritte) {
             QTest::addRow("%s, gesund", name) << schritt << false;
@@ -189,11 +186,11 @@ class TstReorganisation : public QObject {
         const bool repariert = beschaedigt && schritt > Schritt::Reparieren;
         QCOMPARE(e.repariert, repariert);
         QCOMPARE(e.sicherungBehalten, repariert);
-        const QString bak = Reorganisation::Sicherungsname(pfad);
         QStringList erwartet{QStringLiteral("kartei.mdb")};
         if (repariert) {
-            erwartet << QStringLiteral("kartei.mdb.bak");
-            QCOMPARE(Lesen(bak), original);
+            erwartet << QFileInfo(e.sicherung).fileName();
+            erwartet.sort();
+            QCOMPARE(Lesen(e.sicherung), original);
             QCOMPARE(Integritaet(pfad), QStringLiteral("ok"));
             const QStringList jetzt = Inhalt(pfad);
             for (const QString& zeile : lesbar)
@@ -212,7 +209,10 @@ class TstReorganisation : public QObject {
         Kopieren(m_gesund, pfad);
         const QByteArray original = Lesen(pfad);
         const Reorganisation::Ergebnis e = Reorganisation::Ausfuehren(pfad, [&](Schritt s) {
-            if (s == Schritt::Pruefen) Beschaedigen(Reorganisation::TemporaerName(pfad));
+            if (s != Schritt::Pruefen) return;
+            const QStringList neu = QDir(dir.path()).entryList({QStringLiteral("*.mwtmp-*")});
+            QCOMPARE(neu.size(), 1);
+            SeiteNullen(dir.filePath(neu[0]));
         });
         QVERIFY(!e.erfolg);
         QCOMPARE(e.schritt, Schritt::Pruefen);
@@ -220,20 +220,115 @@ class TstReorganisation : public QObject {
         QCOMPARE(Ordner(dir.path()), QStringList{QStringLiteral("kartei.mdb")});
     }
 
-    // What a killed run leaves (a temporary file, an older backup, an
-    // unlocked lock file) does not block the next run, which clears it.
+    // What a killed run leaves (a compacted file nobody holds any more, its
+    // journal, an unlocked lock file) does not block the next run, which
+    // clears it.
     void reste() {
         QTemporaryDir dir;
         const QString pfad = dir.filePath(QStringLiteral("kartei.mdb"));
         Kopieren(m_gesund, pfad);
         const QStringList inhalt = Inhalt(pfad);
-        Schreiben(Reorganisation::TemporaerName(pfad), "halb geschrieben");
-        Schreiben(Reorganisation::Sicherungsname(pfad), "ältere Sicherung");
+        Schreiben(pfad + QStringLiteral(".mwtmp-Ab3xY9"), "halb geschrieben");
+        Schreiben(pfad + QStringLiteral(".mwtmp-Ab3xY9-journal"), "Journal");
         Schreiben(Karteisperre::Sperrdatei(pfad), QByteArray());
 
         const Reorganisation::Ergebnis e = Reorganisation::Ausfuehren(pfad);
         QVERIFY2(e.erfolg, qPrintable(e.fehler.text));
         QCOMPARE(Inhalt(pfad), inhalt);
+        QCOMPARE(Ordner(dir.path()), QStringList{QStringLiteral("kartei.mdb")});
+    }
+
+    // Files beside the card file that the run did not make stay as they
+    // were: a user's own backup, and names the run might take for its own.
+    // A backup the run keeps gets a name nobody else uses, so that a second
+    // repair keeps the first one too.
+    void fremdeDateienBleiben_data() {
+        QTest::addColumn<bool>("beschaedigt");
+        QTest::newRow("gesund") << false;
+        QTest::newRow("beschaedigt, zweimal") << true;
+    }
+    void fremdeDateienBleiben() {
+        QFETCH(bool, beschaedigt);
+        QTemporaryDir dir;
+        const QString pfad = dir.filePath(QStringLiteral("kartei.mdb"));
+        const QString vorlage = beschaedigt ? m_beschaedigt : m_gesund;
+        Kopieren(vorlage, pfad);
+        const QByteArray original = Lesen(pfad);
+        const std::pair<QString, QByteArray> fremde[] = {
+            {QStringLiteral("kartei.mdb.bak"), "eigene Sicherung"},
+            {QStringLiteral("kartei.mdb.kompakt"), "eigene Notiz"},
+            {QStringLiteral("kartei.mdb.old"), "noch eine"},
+        };
+        QStringList vorhanden{QStringLiteral("kartei.mdb")};
+        for (const auto& [name, inhalt] : fremde) {
+            Schreiben(dir.filePath(name), inhalt);
+            vorhanden << name;
+        }
+        // Backups of an earlier run under the names of the next seconds.
+        const QDateTime jetzt = QDateTime::currentDateTime();
+        for (int s = 0; s < 3; ++s) {
+            const QString name = Reorganisation::Sicherungsname(pfad, jetzt.addSecs(s));
+            Schreiben(name, "frühere Sicherung");
+            vorhanden << QFileInfo(name).fileName();
+        }
+
+        for (int lauf = 1; lauf <= (beschaedigt ? 2 : 1); ++lauf) {
+            if (lauf == 2) {
+                QVERIFY(QFile::remove(pfad));
+                Kopieren(vorlage, pfad);
+            }
+            const Reorganisation::Ergebnis e = Reorganisation::Ausfuehren(pfad);
+            QVERIFY2(e.erfolg, qPrintable(e.fehler.text));
+            for (const auto& [name, inhalt] : fremde)
+                QCOMPARE(Lesen(dir.filePath(name)), inhalt);
+            for (int s = 0; s < 3; ++s)
+                QCOMPARE(Lesen(Reorganisation::Sicherungsname(pfad, jetzt.addSecs(s))),
+                         QByteArray("frühere Sicherung"));
+            QStringList neu = Ordner(dir.path());
+            for (const QString& name : std::as_const(vorhanden))
+                QVERIFY2(neu.removeOne(name), qPrintable(name));
+            QCOMPARE(neu.size(), beschaedigt ? 1 : 0);
+            if (!beschaedigt) break;
+            static const QRegularExpression sicherung(QStringLiteral(
+                "^kartei\\.mdb\\.\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d(-\\d+)?\\.bak$"));
+            QVERIFY2(sicherung.match(neu[0]).hasMatch(), qPrintable(neu[0]));
+            QCOMPARE(e.sicherung, dir.filePath(neu[0]));
+            QCOMPARE(Lesen(e.sicherung), original);
+            vorhanden << neu[0];
+        }
+    }
+
+    // A journal left beside the card file by a writer that died: a hot one
+    // is played back (the cards of the last commit are there), a dead one
+    // with its header zeroed is ignored; either way the run goes through and
+    // no journal stays.
+    void journal_data() {
+        QTest::addColumn<bool>("heiss");
+        QTest::newRow("tot, Kopf genullt") << false;
+        QTest::newRow("heiss") << true;
+    }
+    void journal() {
+        QFETCH(bool, heiss);
+        QTemporaryDir dir;
+        const QString pfad = dir.filePath(QStringLiteral("kartei.mdb"));
+        const QString journal = pfad + QStringLiteral("-journal");
+        AbgebrochenesSchreiben(m_gesund, pfad);
+        QVERIFY(Lesen(pfad) != Lesen(m_gesund));
+        QByteArray j = Lesen(journal);
+        QVERIFY(j.size() > 512 && j[0] != 0);
+        if (!heiss) {
+            // Committed after all: the file as it was, the header of its
+            // journal zeroed.
+            QVERIFY(QFile::remove(pfad));
+            Kopieren(m_gesund, pfad);
+            j.replace(0, 512, QByteArray(512, '\0'));
+            Schreiben(journal, j);
+        }
+
+        const Reorganisation::Ergebnis e = Reorganisation::Ausfuehren(pfad);
+        QVERIFY2(e.erfolg, qPrintable(e.fehler.text));
+        QCOMPARE(Inhalt(pfad), Inhalt(m_gesund));
+        QCOMPARE(Integritaet(pfad), QStringLiteral("ok"));
         QCOMPARE(Ordner(dir.path()), QStringList{QStringLiteral("kartei.mdb")});
     }
 
@@ -255,9 +350,9 @@ class TstReorganisation : public QObject {
         const QStringList jetzt = Inhalt(pfad);
         for (const QString& zeile : lesbar)
             QVERIFY2(jetzt.contains(zeile), qPrintable(zeile.left(60)));
-        QCOMPARE(Lesen(Reorganisation::Sicherungsname(pfad)), original);
+        QCOMPARE(Lesen(e.sicherung), original);
         QCOMPARE(Ordner(dir.path()),
-                 QStringList({QStringLiteral("kartei.mdb"), QStringLiteral("kartei.mdb.bak")}));
+                 QStringList({QStringLiteral("kartei.mdb"), QFileInfo(e.sicherung).fileName()}));
     }
 };
 

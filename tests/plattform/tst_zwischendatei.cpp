@@ -122,6 +122,37 @@ class TstZwischendatei : public QObject {
         QVERIFY(QFileInfo(pfad("ordner.mwtmp-abcdef")).isDir());
     }
 
+    // A card file whose own name looks like a leftover is the file being
+    // worked on: opening, repairing and compacting it keep it (and the
+    // compacted copy of such a name), while leftovers beside it still go.
+    void karteiMitMusterNamen_data() {
+        QTest::addColumn<QString>("anlass");
+        QTest::newRow("oeffnen") << "oeffnen";
+        QTest::newRow("reparieren") << "reparieren";
+        QTest::newRow("komprimieren") << "komprimieren";
+    }
+    void karteiMitMusterNamen() {
+        QFETCH(QString, anlass);
+        QTemporaryDir ordner;
+        const QString kartei = ordner.filePath(QStringLiteral("karten.mdb.mwtmp-abcdef"));
+        const QString ziel = ordner.filePath(QStringLiteral("klein.mdb.mwtmp-zzzzzz"));
+        KarteiErstellen(kartei)->Schliessen();
+        Schreiben(ordner.filePath(QStringLiteral("rest.mdb.mwtmp-000000")), "x");
+        const QByteArray vorher = Inhalt(kartei);
+
+        if (anlass == u"oeffnen")
+            QVERIFY(Datenbank::Oeffnen(kartei)->Tabellen().contains(u"Merkwerk"));
+        if (anlass == u"reparieren") Datenbank::Reparieren(kartei);
+        if (anlass == u"komprimieren") Datenbank::Komprimieren(kartei, ziel);
+
+        QCOMPARE(Inhalt(kartei), vorher);
+        QStringList bleiben{QStringLiteral("karten.mdb.mwtmp-abcdef")};
+        if (anlass == u"komprimieren") bleiben << QStringLiteral("klein.mdb.mwtmp-zzzzzz");
+        QCOMPARE(Dateien(ordner.path()), bleiben);
+        if (anlass == u"komprimieren")
+            QVERIFY(Datenbank::Oeffnen(ziel)->Tabellen().contains(u"Merkwerk"));
+    }
+
     // The file a caller is about to write stays even when its name looks
     // like a leftover, and so do its other names and, when the caller names
     // a journal, that journal.
