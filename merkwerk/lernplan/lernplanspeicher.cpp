@@ -1,0 +1,171 @@
+#include "lernplanspeicher.h"
+
+#include "plattform/datenbank.h"
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+const QString LernplanTabelle = QStringLiteral("Lernplan");
+const QString ProtokollTabelle = QStringLiteral("Lernprotokoll");
+
+namespace {
+
+const QString kLaufnummer = QStringLiteral("Laufnummer");
+const QString kStabilitaet = QStringLiteral("Stabilitaet");
+const QString kSchwierigkeit = QStringLiteral("Schwierigkeit");
+const QString kFaellig = QStringLiteral("Faellig");
+const QString kLetzte = QStringLiteral("LetzteWiederholung");
+const QString kWiederholungen = QStringLiteral("Wiederholungen");
+const QString kVergessen = QStringLiteral("Vergessen");
+const QString kNummer = QStringLiteral("Nummer");
+const QString kZeitpunkt = QStringLiteral("Zeitpunkt");
+const QString kNote = QStringLiteral("Note");
+
+bool Enthalten(const QStringList& tabellen, const QString& name) {
+    return tabellen.contains(name, Qt::CaseInsensitive);
+}
+
+void PlantabelleAnlegen(Datenbank& db) {
+    TabellenDefinition t{LernplanTabelle,
+                         {{kLaufnummer, FeldTyp::Integer32},
+                          {kStabilitaet, FeldTyp::Single},
+                          {kSchwierigkeit, FeldTyp::Single},
+                          {kFaellig, FeldTyp::Datum},
+                          {kLetzte, FeldTyp::Datum},
+                          {kWiederholungen, FeldTyp::Integer32},
+                          {kVergessen, FeldTyp::Integer32}}};
+    db.TabelleAnfuegen(t);
+    db.IndexAnfuegen(LernplanTabelle, {kLaufnummer, kLaufnummer, true, true});
+    db.IndexAnfuegen(LernplanTabelle, {kFaellig, kFaellig});
+}
+
+void ProtokolltabelleAnlegen(Datenbank& db) {
+    FeldDefinition nummer{kNummer, FeldTyp::Integer32};
+    nummer.autoWert = true;
+    TabellenDefinition t{ProtokollTabelle,
+                         {nummer,
+                          {kLaufnummer, FeldTyp::Integer32},
+                          {kZeitpunkt, FeldTyp::Datum},
+                          {kNote, FeldTyp::Integer16}}};
+    db.TabelleAnfuegen(t);
+    db.IndexAnfuegen(ProtokollTabelle, {kNummer, kNummer, true, true});
+    db.IndexAnfuegen(ProtokollTabelle, {kLaufnummer, kLaufnummer});
+}
+
+// A stored number, NaN for null and for text that is no number.
+double Zahl(const QVariant& v) {
+    bool ok = false;
+    const double d = v.isNull() ? NAN : v.toDouble(&ok);
+    return ok ? d : NAN;
+}
+
+int Ganzzahl(const QVariant& v) {
+    bool ok = false;
+    const int i = v.toInt(&ok);
+    return v.isNull() ? 0 : ok ? i : -1;
+}
+
+QDateTime Zeit(const QVariant& v) {
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
+    if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
+    return {};
+}
+
+} // namespace
+
+bool LernplanVorhanden(Datenbank& db) {
+    const QStringList t = db.Tabellen();
+    return Enthalten(t, LernplanTabelle) && Enthalten(t, ProtokollTabelle);
+}
+
+void LernplanAnlegen(Datenbank& db) {
+    db.Atomar([&] {
+        const QStringList t = db.Tabellen();
+        if (!Enthalten(t, LernplanTabelle)) PlantabelleAnlegen(db);
+        if (!Enthalten(t, ProtokollTabelle)) ProtokolltabelleAnlegen(db);
+    });
+}
+
+Planlesung PlaeneLesen(Datenbank& db, qint32 von, qint32 bis, const QDate& heute,
+                       const Lernplanoptionen& o) {
+    Planlesung l;
+    std::vector<std::pair<qint32, Planzustand>> zeilen;
+    std::unordered_map<qint32, int> jeSchluessel;
+    try {
+        if (!Enthalten(db.Tabellen(), LernplanTabelle)) return l;
+        db.Auswahl(LernplanTabelle,
+                   {kLaufnummer, kStabilitaet, kSchwierigkeit, kFaellig, kLetzte, kWiederholungen,
+                    kVergessen},
+                   QStringLiteral("[Laufnummer] BETWEEN ? AND ?"), {von, bis},
+                   [&](const QVariantList& z) {
+                       Planzustand p;
+                       p.stabilitaet = Zahl(z[1]);
+                       p.schwierigkeit = Zahl(z[2]);
+                       p.faellig = Zeit(z[3]).date();
+                       p.letzte = Zeit(z[4]);
+                       p.wiederholungen = Ganzzahl(z[5]);
+                       p.vergessen = Ganzzahl(z[6]);
+                       zeilen.emplace_back(z[0].toInt(), p);
+                       ++jeSchluessel[zeilen.back().first];
+                       return true;
+                   });
+    } catch (const Fehler& f) {
+        if (f.nummer == DbFehler::Gesperrt) throw;
+        l.beschaedigt = true;
+        return l;
+    }
+    for (const auto& [schluessel, p] : zeilen) {
+        // Of two rows of one key neither can be trusted.
+        if (jeSchluessel[schluessel] > 1 || !PlanPlausibel(p, heute, o))
+            ++l.verworfen;
+        else
+            l.plaene.emplace(schluessel, p);
+    }
+    return l;
+}
+
+Planzustand BewertungEintragen(Datenbank& db, qint32 laufnummer, Note n, const QDateTime& jetzt,
+                               const Lernplanoptionen& o, Planlesung* befund) {
+    Planlesung l = PlaeneLesen(db, laufnummer, laufnummer, jetzt.date(), o);
+    std::optional<Planzustand> alt;
+    if (auto it = l.plaene.find(laufnummer); it != l.plaene.end()) alt = it->second;
+    const Planzustand neu = PlanBewerten(alt, n, jetzt, o);
+
+    db.Atomar([&] {
+        if (!LernplanVorhanden(db)) LernplanAnlegen(db);
+        auto plan = db.TabelleOeffnen(LernplanTabelle);
+        plan->IndexSetzen(kLaufnummer);
+        // Every row of the key goes, so that a key found twice is mended.
+        for (plan->Seek(laufnummer); !plan->NoMatch(); plan->Seek(laufnummer))
+            plan->Delete();
+        plan->Hinzufuegen([&] {
+            plan->SetzeWert(kLaufnummer, laufnummer);
+            plan->SetzeWert(kStabilitaet, neu.stabilitaet);
+            plan->SetzeWert(kSchwierigkeit, neu.schwierigkeit);
+            plan->SetzeWert(kFaellig, neu.faellig);
+            plan->SetzeWert(kLetzte, neu.letzte);
+            plan->SetzeWert(kWiederholungen, neu.wiederholungen);
+            plan->SetzeWert(kVergessen, neu.vergessen);
+        });
+        auto protokoll = db.TabelleOeffnen(ProtokollTabelle);
+        protokoll->Hinzufuegen([&] {
+            protokoll->SetzeWert(kLaufnummer, laufnummer);
+            protokoll->SetzeWert(kZeitpunkt, jetzt);
+            protokoll->SetzeWert(kNote, int(n));
+        });
+    });
+    if (befund) *befund = std::move(l);
+    return neu;
+}
+
+bool SchadenMelden(Lernplansitzung& s, const Planlesung& l) {
+    if (!l.schaden() || s.schadenGemeldet) return false;
+    s.schadenGemeldet = true;
+    return true;
+}
+
+QString LernplanSchadenText() {
+    return QStringLiteral("Der Lernplan dieser Kartei ist beschädigt oder enthält unmögliche "
+                          "Werte. Die betroffenen Karten werden wie neue Karten abgefragt.");
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+// The review schedule in the card file, in two tables of its own beside the
+// card and tree tables: "Lernplan", one row per card keyed by its
+// Laufnummer, and "Lernprotokoll", one row per rating with its time and
+// grade. Both are created with the first rating; a card file without them
+// is an ordinary card file. Damaged tables or absurd rows stop nothing:
+// the cards concerned count as new, and the damage is told once a session.
+
+#include "kartenplan.h"
+
+#include <QString>
+#include <QtGlobal>
+
+#include <unordered_map>
+
+class Datenbank;
+
+extern const QString LernplanTabelle;
+extern const QString ProtokollTabelle;
+
+// Whether the card file holds both tables.
+bool LernplanVorhanden(Datenbank& db);
+// Creates the tables that are missing, as one transaction.
+void LernplanAnlegen(Datenbank& db);
+
+struct Planlesung {
+    std::unordered_map<qint32, Planzustand> plaene; // the usable rows by key
+    int verworfen = 0;        // absurd rows and keys found twice: their cards count as new
+    bool beschaedigt = false; // the table could not be read at all
+    bool schaden() const { return beschaedigt || verworfen > 0; }
+};
+
+// The rows for the keys von to bis. A card file without the tables gives
+// none. A file locked by another program throws (3050) as every other
+// read does; any other failure marks the reading damaged.
+Planlesung PlaeneLesen(Datenbank& db, qint32 von, qint32 bis, const QDate& heute,
+                       const Lernplanoptionen& o);
+
+// Rates the card with that key: its stored state (new when there is none or
+// it is unusable) goes through the rating, and the new state and a log row
+// are written as one transaction, the tables created first when missing.
+// Gives the new state; throws Fehler when the engine fails. `befund`
+// receives what reading the old state found.
+Planzustand BewertungEintragen(Datenbank& db, qint32 laufnummer, Note n, const QDateTime& jetzt,
+                               const Lernplanoptionen& o, Planlesung* befund = nullptr);
+
+// Whether damage has been told in this session.
+struct Lernplansitzung {
+    bool schadenGemeldet = false;
+};
+
+// True once a session, for the first reading that found damage.
+bool SchadenMelden(Lernplansitzung& s, const Planlesung& l);
+
+QString LernplanSchadenText();
