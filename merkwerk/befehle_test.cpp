@@ -1,5 +1,6 @@
 #include "befehle_test.h"
 
+#include "befehle_lernplan.h"
 #include "befehle_lernstand.h"
 #include "befehle_testfilter.h"
 #include "frmmessages.h"
@@ -85,6 +86,7 @@ Testbefehle::Testbefehle(Hauptfenster& f) : QObject(&f.fenster()), m_f(f) {
                 [this] { m_f.Ausfuehren(K::Test, [this] { LoesungZeigen(); }); });
 
     m_filter = new Testfilterbefehle(f);
+    m_lernplan = new Lernplanbefehle(f);
     // The charts show the range of the running test, else the range choice
     // around the current card.
     m_lernstand = new Lernstandbefehl(f, [this] {
@@ -167,6 +169,7 @@ void Testbefehle::NaechsteKarte() {
         dienste().dialoge->Meldung(QStringLiteral("Bitte zuerst Testmodus einschalten"));
         return;
     }
+    if (m_lernplan->an() && m_lernplan->Ziehen(m_bereich, m_filter->filter()) >= 0) return;
     if (m_filter->aktiv())
         m_filter->Ziehen(m_zufall);
     else
@@ -212,6 +215,8 @@ void Testbefehle::Bewerten(int knopf) {
             BewertungSpeichern(*p.kartei.karten, k.baum[e].Laufnummer, knopf == Testpanel::Ja,
                                QDate::currentDate(), Orte::TestBewerten);
             m_filter->Bewertet(e);
+            if (m_lernplan->an())
+                m_lernplan->Bewertet(e, knopf == Testpanel::Ja ? Note::Ja : Note::Nein);
         }
         m_f.editor().NeuLadenErzwingen();
         m_f.editor().KarteAnzeigen();

@@ -67,16 +67,23 @@ Faelligkeit FaelligeKarten(const std::vector<Plankarte>& karten, const QDate& he
         double chance;
         int eintrag;
     };
+    struct Wieder {
+        QDateTime letzte;
+        int eintrag;
+    };
     std::vector<Faellig> faellig;
     std::vector<int> neu;
+    std::vector<Wieder> wieder;
     Faelligkeit f;
     for (const Plankarte& k : karten) {
         if (!k.plan) {
             neu.push_back(k.eintrag);
-        } else if (k.plan->faellig <= heute) {
+        } else if (k.plan->faellig > heute) {
+            if (!f.naechste || k.plan->faellig < *f.naechste) f.naechste = k.plan->faellig;
+        } else if (k.plan->letzte.date() >= heute) {
+            wieder.push_back({k.plan->letzte, k.eintrag});
+        } else {
             faellig.push_back({k.plan->faellig, Abrufchance(k.plan, heute, o), k.eintrag});
-        } else if (!f.naechste || k.plan->faellig < *f.naechste) {
-            f.naechste = k.plan->faellig;
         }
     }
     std::sort(faellig.begin(), faellig.end(), [](const Faellig& a, const Faellig& b) {
@@ -85,10 +92,16 @@ Faelligkeit FaelligeKarten(const std::vector<Plankarte>& karten, const QDate& he
         return a.eintrag < b.eintrag;
     });
     std::sort(neu.begin(), neu.end());
-    f.eintraege.reserve(faellig.size() + neu.size());
+    std::sort(wieder.begin(), wieder.end(), [](const Wieder& a, const Wieder& b) {
+        if (a.letzte != b.letzte) return a.letzte < b.letzte;
+        return a.eintrag < b.eintrag;
+    });
+    f.eintraege.reserve(faellig.size() + neu.size() + wieder.size());
     for (const Faellig& x : faellig)
         f.eintraege.push_back(x.eintrag);
     f.eintraege.insert(f.eintraege.end(), neu.begin(), neu.end());
+    for (const Wieder& x : wieder)
+        f.eintraege.push_back(x.eintrag);
     return f;
 }
 

@@ -60,7 +60,9 @@ struct Plankarte {
 struct Faelligkeit {
     // Due today in the order they are shown: the most overdue first, on
     // the same due date the one least likely recalled, then the tree
-    // order; new cards follow in tree order.
+    // order; new cards follow in tree order; cards already rated today
+    // ("Nein") come last, in the order they were rated, so that a card is
+    // not asked again right after its solution was shown.
     std::vector<int> eintraege;
     std::optional<QDate> naechste; // the first due date after today
 };

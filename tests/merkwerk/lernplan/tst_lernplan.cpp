@@ -176,6 +176,13 @@ class TestLernplan : public QObject {
         QTest::newRow("nichts fällig")
             << std::vector<Plankarte>{Karte(1, 5, 1, 9), Karte(2, 5, 1, 4)} << ""
             << kHeute.addDays(4);
+        // Cards answered "Nein" today wait until the rest is done.
+        QTest::newRow("heute vergessen zuletzt")
+            << std::vector<Plankarte>{{4, Plan(0.2, 6, kHeute, kJetzt.addSecs(-60))},
+                                      {1, Plan(0.2, 6, kHeute, kJetzt.addSecs(-600))},
+                                      {6, {}},
+                                      Karte(5, 5, 2, 0)}
+            << "5 6 1 4" << QDate();
         QTest::newRow("gleich schwach: Baumfolge")
             << std::vector<Plankarte>{Karte(8, 5, 3, 0), Karte(2, 5, 3, 0)} << "2 8" << QDate();
     }

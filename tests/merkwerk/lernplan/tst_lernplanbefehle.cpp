@@ -1,0 +1,199 @@
+// The review schedule through the main window: the check item, a week of
+// ratings on the program's clock with the due cards in their order, the
+// test without the schedule, and a card file whose schedule is damaged.
+
+#include "merkwerk/befehle_lernplan.h"
+#include "merkwerk/befehle_test.h"
+#include "merkwerk/testpanel.h"
+#include "testsupport/programmlauf.h"
+
+#include <QMenu>
+
+namespace {
+
+const std::vector<FixtureKarte> kKarten = {
+    {"Tier", 1, "Lebewesen"}, {"Hund", 2, "bellt"},  {"Katze", 2, "miaut"}, {"Maus", 2, "piepst"},
+    {"Pflanze", 1, "wächst"}, {"Rose", 2, "duftet"}, {"Stein", 1, "liegt"},
+};
+const QDateTime kMontag(QDate(2026, 3, 16), QTime(8, 0));
+
+struct Lauf : Programmlauf {
+    Testbefehle* test = nullptr;
+    QDateTime jetzt = kMontag;
+
+    Lauf() : Programmlauf(kKarten) {}
+
+    bool Starten() {
+        if (!Programmlauf::Starten()) return false;
+        test = haupt->findChild<Testbefehle*>();
+        if (!test) return false;
+        test->lernplan().UhrSetzen([this] { return jetzt; });
+        return true;
+    }
+    QAction* befehl(const char* name) { return haupt->befehl(QString::fromLatin1(name)); }
+    void ausloesen(const char* name) { befehl(name)->trigger(); }
+    int aktuell() const { return haupt->lst->currentItem()->data(Qt::UserRole).toInt(); }
+    // Draws; the entry shown, 0 when a message came instead.
+    int ziehen() {
+        t.dialoge.leeren();
+        ausloesen("mnuTestNaechste");
+        return t.dialoge.texte().isEmpty() ? aktuell() : 0;
+    }
+    void bewerten(bool ja) {
+        ausloesen("mnuTestLoesung");
+        test->Bewerten(ja ? Testpanel::Ja : Testpanel::Nein);
+        jetzt = jetzt.addSecs(60);
+    }
+    int testAnzahl(int nr) {
+        Tabelle& k = *p->kartei.karten;
+        k.Seek(nr);
+        return k.Wert(QStringLiteral("TestAnzahl")).toInt();
+    }
+};
+
+QString Keine(const char* datum) {
+    return QStringLiteral("Heute ist im gewählten Bereich keine Karte mehr fällig. "
+                          "Nächste fällige Karte: %1.")
+        .arg(QLatin1String(datum));
+}
+
+} // namespace
+
+class TestLernplanbefehle : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void checkItem() {
+        Lauf l;
+        QVERIFY(l.Starten());
+        QAction* a = l.befehl("mnuLernplan");
+        QVERIFY(a);
+        QCOMPARE(a->text(), QStringLiteral("&Lernplan (fällige Karten)"));
+        QVERIFY(a->isCheckable());
+        QVERIFY(!a->isChecked());
+        auto* bereich = l.haupt->findChild<QMenu*>(QStringLiteral("mnuBereich"));
+        QVERIFY(bereich && bereich->actions().contains(a));
+
+        a->trigger();
+        QVERIFY(a->isChecked());
+        QVERIFY(l.test->lernplan().an());
+        // Not while a test runs, as the other items of the submenu.
+        l.ausloesen("mnuTestBegriff");
+        a->trigger();
+        QVERIFY(a->isChecked());
+        QVERIFY(l.test->lernplan().an());
+        QCOMPARE(l.t.dialoge.texte(),
+                 QStringList{QStringLiteral("Bitte zuvor Testmodus ausschalten!")});
+        l.ausloesen("mnuTestAus");
+        a->trigger();
+        QVERIFY(!a->isChecked());
+        QVERIFY(!l.test->lernplan().an());
+    }
+
+    // Twenty ratings over four days of the program's clock: new cards in
+    // tree order, a card answered "Nein" after the rest of the day, the
+    // weakest of cards due the same day first, and the next due date when
+    // the day is done. The design's statistics follow every rating.
+    void eineWoche() {
+        Lauf l;
+        QVERIFY(l.Starten());
+        l.ausloesen("mnuLernplan");
+        l.ausloesen("mnuTestDefinition");
+        struct Schritt {
+            int tag;
+            int karte; // 0: no card due
+            bool ja = true;
+            const char* naechste = nullptr;
+        };
+        const Schritt schritte[] = {
+            {0, 1, false},
+            {0, 2},
+            {0, 3},
+            {0, 4, false},
+            {0, 5},
+            {0, 6},
+            {0, 7},
+            {0, 1},
+            {0, 4},
+            {0, 0, true, "17.03.26"},
+            {1, 1},
+            {1, 4, false},
+            {1, 4},
+            {1, 0, true, "18.03.26"},
+            {2, 4},
+            {2, 2},
+            {2, 3},
+            {2, 5},
+            {2, 6},
+            {2, 7},
+            {2, 0, true, "19.03.26"},
+            {3, 4},
+            {3, 1},
+            {3, 0, true, "21.03.26"},
+            {4, 0, true, "21.03.26"},
+        };
+        std::map<int, int> bewertungen;
+        int gezogen = 0;
+        for (const Schritt& s : schritte) {
+            l.jetzt.setDate(kMontag.date().addDays(s.tag));
+            const QString ort = QStringLiteral("Schritt %1, Tag %2").arg(++gezogen).arg(s.tag);
+            QCOMPARE(l.ziehen(), s.karte);
+            if (!s.karte) {
+                QCOMPARE(l.t.dialoge.texte(), QStringList{Keine(s.naechste)});
+                continue;
+            }
+            QVERIFY2(l.haupt->rtf[1]->text().isEmpty(), qPrintable(ort));
+            l.bewerten(s.ja);
+            QCOMPARE(l.testAnzahl(s.karte), ++bewertungen[s.karte]);
+            QCOMPARE(l.p->test, Testmodus::Definition);
+        }
+        auto db = l.p->kartei.db.get();
+        int protokoll = 0;
+        db->Auswahl(ProtokollTabelle, {QStringLiteral("Note")}, {}, {}, [&](const QVariantList&) {
+            ++protokoll;
+            return true;
+        });
+        QCOMPARE(protokoll, 20);
+        QVERIFY(l.t.dialoge.texte().size() <= 1);
+    }
+
+    // Without the schedule a rating leaves the card file as it was built.
+    void ohneLernplan() {
+        Lauf l;
+        QVERIFY(l.Starten());
+        l.ausloesen("mnuTestBegriff");
+        l.ziehen();
+        l.bewerten(true);
+        QCOMPARE(l.testAnzahl(l.aktuell()), 1);
+        QCOMPARE(l.p->kartei.db->Tabellen(),
+                 (QStringList{QStringLiteral("Merkwerk"), QStringLiteral("Baum")}));
+    }
+
+    // A table of the schedule's name that is of no use: one message, then
+    // the test draws and rates as without the schedule.
+    void beschaedigt() {
+        Lauf l;
+        {
+            auto db = Datenbank::Oeffnen(l.pfad(QStringLiteral("merkwerk.mdb")));
+            db->TabelleAnfuegen({LernplanTabelle, {{QStringLiteral("Notiz"), FeldTyp::Text}}});
+        }
+        QVERIFY(l.Starten());
+        l.test->zufall().Saat(5);
+        Zufallsgenerator zweitstimme(5);
+        l.ausloesen("mnuLernplan");
+        l.ausloesen("mnuTestBegriff");
+        for (int runde = 0; runde < 3; ++runde) {
+            l.t.dialoge.leeren();
+            l.ausloesen("mnuTestNaechste");
+            QCOMPARE(l.aktuell(), EintragZiehen(zweitstimme, {1, 7}));
+            QCOMPARE(l.t.dialoge.texte(),
+                     runde == 0 ? QStringList{LernplanSchadenText()} : QStringList{});
+            const int vorher = l.testAnzahl(l.aktuell());
+            l.bewerten(runde != 1);
+            QCOMPARE(l.testAnzahl(l.aktuell()), vorher + 1);
+            QVERIFY(l.t.dialoge.texte().size() <= 1);
+        }
+    }
+};
+
+QTEST_MAIN(TestLernplanbefehle)
+#include "tst_lernplanbefehle.moc"
