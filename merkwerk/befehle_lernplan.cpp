@@ -15,19 +15,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// Failures of the surroundings, which the error handler offers to retry;
-// anything else the schedule's tables did is damage.
-bool Umgebungsfehler(const Fehler& f) {
-    using namespace DbFehler;
-    for (int n : {Gesperrt, KeinPlatz, NurLesen, DatentraegerFehler, ObjektUngueltig})
-        if (f.nummer == n) return true;
-    return false;
-}
-
-} // namespace
-
 Lernplanbefehle::Lernplanbefehle(Hauptfenster& f) : QObject(&f.fenster()), m_f(f) {
     setObjectName(QStringLiteral("lernplanbefehle"));
     m_befehl = m_f.Anlegen(QStringLiteral("mnuLernplan"),

@@ -111,7 +111,7 @@ Planlesung PlaeneLesen(Datenbank& db, qint32 von, qint32 bis, const QDate& heute
                        return true;
                    });
     } catch (const Fehler& f) {
-        if (f.nummer == DbFehler::Gesperrt) throw;
+        if (Umgebungsfehler(f)) throw;
         l.beschaedigt = true;
         return l;
     }
@@ -157,6 +157,32 @@ Planzustand BewertungEintragen(Datenbank& db, qint32 laufnummer, Note n, const Q
     });
     if (befund) *befund = std::move(l);
     return neu;
+}
+
+bool PlanLoeschen(Datenbank& db, qint32 laufnummer) {
+    try {
+        const QStringList tabellen = db.Tabellen();
+        db.Atomar([&] {
+            for (const QString& name : {LernplanTabelle, ProtokollTabelle}) {
+                if (!Enthalten(tabellen, name)) continue;
+                auto t = db.TabelleOeffnen(name);
+                t->IndexSetzen(kLaufnummer);
+                for (t->Seek(laufnummer); !t->NoMatch(); t->Seek(laufnummer))
+                    t->Delete();
+            }
+        });
+        return true;
+    } catch (const Fehler& f) {
+        if (Umgebungsfehler(f)) throw;
+        return false;
+    }
+}
+
+bool Umgebungsfehler(const Fehler& f) {
+    using namespace DbFehler;
+    for (int n : {Gesperrt, KeinPlatz, NurLesen, DatentraegerFehler, ObjektUngueltig})
+        if (f.nummer == n) return true;
+    return false;
 }
 
 bool SchadenMelden(Lernplansitzung& s, const Planlesung& l) {

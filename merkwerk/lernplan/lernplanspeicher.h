@@ -15,6 +15,7 @@
 #include <unordered_map>
 
 class Datenbank;
+struct Fehler;
 
 extern const QString LernplanTabelle;
 extern const QString ProtokollTabelle;
@@ -32,8 +33,9 @@ struct Planlesung {
 };
 
 // The rows for the keys von to bis. A card file without the tables gives
-// none. A file locked by another program throws (3050) as every other
-// read does; any other failure marks the reading damaged.
+// none. A file locked by another program (3050) and the other failures of
+// the surroundings are thrown as every other read does; any other failure
+// marks the reading damaged.
 Planlesung PlaeneLesen(Datenbank& db, qint32 von, qint32 bis, const QDate& heute,
                        const Lernplanoptionen& o);
 
@@ -44,6 +46,16 @@ Planlesung PlaeneLesen(Datenbank& db, qint32 von, qint32 bis, const QDate& heute
 // receives what reading the old state found.
 Planzustand BewertungEintragen(Datenbank& db, qint32 laufnummer, Note n, const QDateTime& jetzt,
                                const Lernplanoptionen& o, Planlesung* befund = nullptr);
+
+// Removes the schedule and the log rows of a deleted card. A card file
+// without the tables is left alone; tables too damaged to delete from give
+// false (their rows count as new anyway); the surroundings' failures (lock,
+// full disk, read-only file) are thrown.
+bool PlanLoeschen(Datenbank& db, qint32 laufnummer);
+
+// The engine errors that come from the surroundings of the card file and
+// not from the schedule's tables, which the error handler offers to retry.
+bool Umgebungsfehler(const Fehler& f);
 
 // Whether damage has been told in this session.
 struct Lernplansitzung {

@@ -156,6 +156,26 @@ class TestLernplanbefehle : public QObject {
         QVERIFY(l.t.dialoge.texte().size() <= 1);
     }
 
+    // Deleting a rated card deletes its schedule.
+    void loeschenNimmtPlanMit() {
+        Lauf l;
+        QVERIFY(l.Starten());
+        l.ausloesen("mnuLernplan");
+        l.ausloesen("mnuTestBegriff");
+        for (int i = 0; i < 7; ++i) {
+            QCOMPARE(l.ziehen(), i + 1);
+            l.bewerten(true);
+        }
+        l.ausloesen("mnuTestAus");
+        QCOMPARE(l.aktuell(), 7);
+        l.t.dialoge.Antwort(Knopf::Ja);
+        l.ausloesen("mnuLoeschen");
+        QCOMPARE(l.t.dialoge.texte().last(), QStringLiteral("Karte löschen?"));
+        const Planlesung p = PlaeneLesen(*l.p->kartei.db, 1, 7, kMontag.date(), {});
+        QCOMPARE(p.plaene.size(), size_t(6));
+        QVERIFY(!p.plaene.count(7));
+    }
+
     // Without the schedule a rating leaves the card file as it was built.
     void ohneLernplan() {
         Lauf l;

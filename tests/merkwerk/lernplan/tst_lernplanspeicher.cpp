@@ -233,6 +233,38 @@ class TestLernplanspeicher : public QObject {
         } catch (const Fehler&) {
         }
         QVERIFY(!db->Tabellen().contains(ProtokollTabelle));
+        // Nothing to delete from without the key's index.
+        QVERIFY(!PlanLoeschen(*db, 1));
+    }
+
+    // A deleted card takes its schedule and its log along; compaction and
+    // repair keep the tables of the rest.
+    void loeschenUndWartung() {
+        auto db = Kartei();
+        QVERIFY(PlanLoeschen(*db, 2));
+        QVERIFY(!LernplanVorhanden(*db));
+        BewertungEintragen(*db, 1, Note::Ja, kJetzt, {});
+        BewertungEintragen(*db, 2, Note::Nein, kJetzt, {});
+        BewertungEintragen(*db, 2, Note::Ja, kJetzt.addSecs(60), {});
+        BewertungEintragen(*db, 3, Note::Leicht, kJetzt, {});
+        QVERIFY(PlanLoeschen(*db, 2));
+        QVERIFY(PlanLoeschen(*db, 4));
+        const QStringList protokoll = {QStringLiteral("1:3@2026-03-15 09:30"),
+                                       QStringLiteral("3:4@2026-03-15 09:30")};
+        QCOMPARE(Protokoll(*db), protokoll);
+        QCOMPARE(PlaeneLesen(*db, 1, 4, kHeute, {}).plaene.size(), size_t(2));
+
+        const QString pfad = db->Pfad();
+        db.reset();
+        const QString kompakt = m_dir.filePath(QStringLiteral("kompakt.mdb"));
+        Datenbank::Komprimieren(pfad, kompakt);
+        Datenbank::Reparieren(kompakt);
+        auto neu = Datenbank::Oeffnen(kompakt);
+        const Planlesung l = PlaeneLesen(*neu, 1, 4, kHeute, {});
+        QCOMPARE(l.plaene.size(), size_t(2));
+        QCOMPARE(l.plaene.at(3).faellig, kHeute.addDays(8));
+        QCOMPARE(Protokoll(*neu), protokoll);
+        QVERIFY(!l.schaden());
     }
 
     // Another program holding the card file: the read reports the lock as
