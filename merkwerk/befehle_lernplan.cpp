@@ -73,6 +73,11 @@ int Lernplanbefehle::Ziehen(const Testbereich& b, const Testfilter& filter) {
     return n;
 }
 
+std::optional<Vorschau> Lernplanbefehle::VorschauLesen(const Testbereich& b) {
+    if (!m_an || !m_f.programm().kartei.offen()) return std::nullopt;
+    return VorschauBerechnen(KartenLesen(b, Testfilter{}), jetzt().date(), m_optionen);
+}
+
 void Lernplanbefehle::Bewertet(int eintrag, Note n) {
     Programm& p = m_f.programm();
     const Baumkontext& k = m_f.baum();

@@ -35,6 +35,8 @@ class Lernplanbefehle : public QObject {
     int Ziehen(const Testbereich& b, const Testfilter& filter);
     // The card of entry e was rated: its schedule follows.
     void Bewertet(int eintrag, Note n);
+    // The forecast over the cards of a range; none while the schedule is off.
+    std::optional<Vorschau> VorschauLesen(const Testbereich& b);
 
   private:
     std::vector<Plankarte> KartenLesen(const Testbereich& b, const Testfilter& filter);

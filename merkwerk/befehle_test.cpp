@@ -95,6 +95,9 @@ Testbefehle::Testbefehle(Hauptfenster& f) : QObject(&f.fenster()), m_f(f) {
         return Bereichsgrenzen(k.baum, k.liste.bereich, AktuellerEintrag(k));
     });
 
+    m_lernstand->VorschauQuelle(
+        [this](const Testbereich& b) { return m_lernplan->VorschauLesen(b); });
+
     auto* panel = new Testpanel;
     connect(panel, &Testpanel::bewertet, this, &Testbefehle::Bewerten);
     m_f.meldungen().PanelEinsetzen(frmMessages::PanelTest, panel,

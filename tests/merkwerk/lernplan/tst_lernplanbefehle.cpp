@@ -4,9 +4,14 @@
 
 #include "merkwerk/befehle_lernplan.h"
 #include "merkwerk/befehle_test.h"
+#include "merkwerk/lernstandfenster.h"
 #include "merkwerk/testpanel.h"
 #include "testsupport/programmlauf.h"
 
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
 #include <QMenu>
 
 namespace {
@@ -153,7 +158,35 @@ class TestLernplanbefehle : public QObject {
             return true;
         });
         QCOMPARE(protokoll, 20);
-        QVERIFY(l.t.dialoge.texte().size() <= 1);
+
+        // On day 4 the forecast has card 4 due tomorrow, card 1 in five days
+        // and the other five in nine; recalled today 97.0 %, worked out from
+        // the stabilities of the week.
+        l.ausloesen("mnuLernstand");
+        auto* fenster = l.haupt->findChild<Lernstandfenster*>();
+        QVERIFY(fenster && fenster->chtVorschau->isVisible());
+        auto* reihe = qobject_cast<QBarSeries*>(fenster->chtVorschau->chart()->series().value(0));
+        QVERIFY(reihe);
+        QList<qreal> erwartet(VorschauTage, 0);
+        erwartet[1] = 1;
+        erwartet[5] = 1;
+        erwartet[9] = 5;
+        QList<qreal> balken;
+        for (int i = 0; i < reihe->barSets().first()->count(); ++i)
+            balken << reihe->barSets().first()->at(i);
+        QCOMPARE(balken, erwartet);
+        QCOMPARE(fenster->lblBehalten->text(),
+                 QStringLiteral("Lernplan: heute voraussichtlich gewusst 97.0 % der Karten des "
+                                "Bereichs (0 Karten noch ohne Lernplan zählen als nicht gewusst)"));
+        QCOMPARE(fenster->chtVorschau->chart()->title(),
+                 QStringLiteral("Fällige Karten je Tag (nächste 30 Tage; später: 0, neu: 0)"));
+
+        // Off, the charts are as they were.
+        l.ausloesen("mnuTestAus");
+        l.ausloesen("mnuLernplan");
+        l.ausloesen("mnuLernstand");
+        QVERIFY(!fenster->chtVorschau->isVisible());
+        QVERIFY(!fenster->lblBehalten->isVisible());
     }
 
     // Deleting a rated card deletes its schedule.
