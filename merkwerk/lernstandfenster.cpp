@@ -103,16 +103,16 @@ Lernstandfenster::Lernstandfenster(QWidget* eltern) : QWidget(eltern, Qt::Window
     chtVorschau = Diagramm("chtVorschau", m_bild);
     lblBehalten->hide();
     chtVorschau->hide();
-    auto* raster = new QGridLayout(m_bild);
-    raster->addWidget(lblBereich, 0, 0, 1, 2);
-    raster->addWidget(chtStufen, 1, 0);
-    raster->addWidget(chtQuoten, 1, 1);
-    raster->addWidget(chtTage, 2, 0, 1, 2);
-    raster->addWidget(lblBehalten, 3, 0, 1, 2);
-    raster->addWidget(chtVorschau, 4, 0, 1, 2);
-    raster->setRowStretch(1, 1);
-    raster->setRowStretch(2, 1);
-    raster->setRowStretch(4, 1);
+    m_raster = new QGridLayout(m_bild);
+    m_raster->addWidget(lblBereich, 0, 0, 1, 2);
+    m_raster->addWidget(chtStufen, 1, 0);
+    m_raster->addWidget(chtQuoten, 1, 1);
+    m_raster->addWidget(chtTage, 2, 0, 1, 2);
+    m_raster->addWidget(lblBehalten, 3, 0, 1, 2);
+    m_raster->setRowStretch(1, 1);
+    m_raster->setRowStretch(2, 1);
+    m_raster->setColumnStretch(0, 1);
+    m_raster->setColumnStretch(1, 1);
 
     cmdSpeichern = new QPushButton(QStringLiteral("Als &PNG speichern..."), this);
     cmdSpeichern->setObjectName(QStringLiteral("cmdSpeichern"));
@@ -182,6 +182,16 @@ void Lernstandfenster::Anzeigen(const Lernstand& s, const QString& bereich, cons
     if (s.spaeter) titel += QStringLiteral(", nach heute: %1").arg(s.spaeter);
     BalkenSetzen(chtTage, titel + u')', proTag, QColor(0x80, 0x00, 0x00), tage);
 
+    // The forecast shares the last row with the days of the last tests, so
+    // that the charts above keep their height.
+    m_raster->removeWidget(chtTage);
+    m_raster->removeWidget(chtVorschau);
+    if (vorschau) {
+        m_raster->addWidget(chtTage, 2, 0);
+        m_raster->addWidget(chtVorschau, 2, 1);
+    } else {
+        m_raster->addWidget(chtTage, 2, 0, 1, 2);
+    }
     lblBehalten->setVisible(vorschau.has_value());
     chtVorschau->setVisible(vorschau.has_value());
     if (vorschau) VorschauAnzeigen(*vorschau);
@@ -202,11 +212,9 @@ void Lernstandfenster::VorschauAnzeigen(const Vorschau& v) {
     tage->setTickAnchor(0);
     tage->setTickInterval(7);
     tage->setLabelFormat(QStringLiteral("%d"));
-    tage->setTitleText(QStringLiteral("Tage ab heute (0: heute und überfällig, %1)")
-                           .arg(v.heute.toString(QStringLiteral("dd.MM.yy"))));
+    tage->setTitleText(QStringLiteral("Tage ab heute (0: heute und überfällig)"));
     BalkenSetzen(chtVorschau,
-                 QStringLiteral("Fällige Karten je Tag (nächste %1 Tage; später: %2, neu: %3)")
-                     .arg(VorschauTage)
+                 QStringLiteral("Lernplan: fällige Karten je Tag (später: %1, neu: %2)")
                      .arg(v.spaeter)
                      .arg(v.neu),
                  proTag, QColor(0x80, 0x00, 0x80), tage);

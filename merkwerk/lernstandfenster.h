@@ -7,6 +7,7 @@
 
 class QChart;
 class QChartView;
+class QGridLayout;
 class QLabel;
 class QPushButton;
 
@@ -44,4 +45,5 @@ class Lernstandfenster : public QWidget {
     void VorschauAnzeigen(const Vorschau& v);
 
     QWidget* m_bild = nullptr; // what the PNG shows
+    QGridLayout* m_raster = nullptr;
 };

@@ -108,7 +108,6 @@ Faelligkeit FaelligeKarten(const std::vector<Plankarte>& karten, const QDate& he
 Vorschau VorschauBerechnen(const std::vector<Plankarte>& karten, const QDate& heute,
                            const Lernplanoptionen& o) {
     Vorschau v;
-    v.heute = heute;
     double summe = 0;
     for (const Plankarte& k : karten) {
         ++v.karten;

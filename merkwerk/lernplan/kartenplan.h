@@ -73,7 +73,6 @@ Faelligkeit FaelligeKarten(const std::vector<Plankarte>& karten, const QDate& he
 constexpr int VorschauTage = 30;
 
 struct Vorschau {
-    QDate heute;
     // [0] due today or overdue, [d] due d days from today.
     std::array<int, VorschauTage> proTag{};
     int spaeter = 0; // due after those days

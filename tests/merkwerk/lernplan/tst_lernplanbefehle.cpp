@@ -179,7 +179,7 @@ class TestLernplanbefehle : public QObject {
                  QStringLiteral("Lernplan: heute voraussichtlich gewusst 97.0 % der Karten des "
                                 "Bereichs (0 Karten noch ohne Lernplan zählen als nicht gewusst)"));
         QCOMPARE(fenster->chtVorschau->chart()->title(),
-                 QStringLiteral("Fällige Karten je Tag (nächste 30 Tage; später: 0, neu: 0)"));
+                 QStringLiteral("Lernplan: fällige Karten je Tag (später: 0, neu: 0)"));
 
         // Off, the charts are as they were.
         l.ausloesen("mnuTestAus");
