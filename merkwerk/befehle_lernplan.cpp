@@ -3,6 +3,7 @@
 #include "gemeinsam/dienste.h"
 #include "gemeinsam/fehlerbehandlung.h"
 #include "hauptfenster.h"
+#include "lernplanfenster.h"
 #include "merkwerk/baum/baumliste.h"
 #include "merkwerk/fehlerorte.h"
 #include "merkwerk/testmodus/testauswahl.h"
@@ -19,11 +20,46 @@ Lernplanbefehle::Lernplanbefehle(Hauptfenster& f) : QObject(&f.fenster()), m_f(f
     setObjectName(QStringLiteral("lernplanbefehle"));
     m_befehl = m_f.Anlegen(QStringLiteral("mnuLernplan"),
                            QStringLiteral("&Lernplan (fällige Karten)"), {}, [this] {
-                               m_f.Ausfuehren(Befehlsklasse::Normal, [this] { m_an = !m_an; });
-                               m_befehl->setChecked(m_an);
+                               m_f.Ausfuehren(Befehlsklasse::Normal, [this] {
+                                   Lernplaneinstellungen e = m_einstellungen;
+                                   e.an = !e.an;
+                                   Setzen(e);
+                               });
+                               m_befehl->setChecked(an());
                            });
     m_befehl->setCheckable(true);
     m_befehl->setChecked(false);
+    m_f.Anlegen(QStringLiteral("mnuLernplanEinstellungen"),
+                QStringLiteral("Lernplan-&Einstellungen..."), {}, [this] {
+                    m_f.Ausfuehren(Befehlsklasse::Normal, [this] {
+                        if (!m_fenster) {
+                            m_fenster = new Lernplanfenster(&m_f.fenster());
+                            connect(m_fenster, &QDialog::accepted, this,
+                                    [this] { Setzen(m_fenster->Werte(m_einstellungen)); });
+                        }
+                        m_fenster->Zeigen(m_einstellungen);
+                    });
+                });
+    // The program folder is known once the start has opened the card file.
+    m_f.BeimStartAnmelden([this] {
+        m_einstellungen = EinstellungenLesen(Einstellungspfad());
+        m_optionen.behalten = m_einstellungen.behalten / 100.0;
+        m_befehl->setChecked(an());
+    });
+}
+
+QString Lernplanbefehle::Einstellungspfad() const {
+    return m_f.programm().kartei.programmordner + LernplanEinstellungsdatei;
+}
+
+void Lernplanbefehle::Setzen(const Lernplaneinstellungen& e) {
+    if (e == m_einstellungen) return;
+    m_einstellungen = e;
+    m_optionen.behalten = e.behalten / 100.0;
+    const QString pfad = Einstellungspfad();
+    if (!EinstellungenSchreiben(pfad, e))
+        dienste().dialoge->Meldung(QStringLiteral("Datei: '") + pfad +
+                                   QStringLiteral("' kann nicht geschrieben werden!"));
 }
 
 std::vector<Plankarte> Lernplanbefehle::KartenLesen(const Testbereich& b,
@@ -74,7 +110,7 @@ int Lernplanbefehle::Ziehen(const Testbereich& b, const Testfilter& filter) {
 }
 
 std::optional<Vorschau> Lernplanbefehle::VorschauLesen(const Testbereich& b) {
-    if (!m_an || !m_f.programm().kartei.offen()) return std::nullopt;
+    if (!an() || !m_f.programm().kartei.offen()) return std::nullopt;
     return VorschauBerechnen(KartenLesen(b, Testfilter{}), jetzt().date(), m_optionen);
 }
 

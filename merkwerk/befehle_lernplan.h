@@ -1,5 +1,6 @@
 #pragma once
 
+#include "merkwerk/lernplan/lernplaneinstellungen.h"
 #include "merkwerk/lernplan/lernplanspeicher.h"
 #include "merkwerk/testmodus/testfilter.h"
 #include "merkwerk/testmodus/testziehung.h"
@@ -11,18 +12,22 @@
 
 class QAction;
 class Hauptfenster;
+class Lernplanfenster;
 
 // The review schedule in test mode: the check item "&Lernplan (fällige
-// Karten)" of "&Bereich wählen". With it on, the next card of a test is the
-// most overdue one of the range, and each rating also moves the card's
-// schedule; with it off the test draws and rates as it always did.
+// Karten)" of "&Bereich wählen" and its settings window. With it on, the
+// next card of a test is the most overdue one of the range, and each
+// rating also moves the card's schedule; with it off the test draws and
+// rates as it always did. The settings are kept in the program folder.
 class Lernplanbefehle : public QObject {
     Q_OBJECT
   public:
     explicit Lernplanbefehle(Hauptfenster& f);
 
-    bool an() const { return m_an; }
+    bool an() const { return m_einstellungen.an; }
+    const Lernplaneinstellungen& einstellungen() const { return m_einstellungen; }
     const Lernplanoptionen& optionen() const { return m_optionen; }
+    Lernplanfenster* fenster() const { return m_fenster; }
 
     // The program's time; tests set a clock of their own.
     void UhrSetzen(std::function<QDateTime()> jetzt) { m_jetzt = std::move(jetzt); }
@@ -39,6 +44,8 @@ class Lernplanbefehle : public QObject {
     std::optional<Vorschau> VorschauLesen(const Testbereich& b);
 
   private:
+    void Setzen(const Lernplaneinstellungen& e);
+    QString Einstellungspfad() const;
     std::vector<Plankarte> KartenLesen(const Testbereich& b, const Testfilter& filter);
     // Damage is told once a session and stops nothing; tables that cannot
     // be read or written leave the card file's tests to the usual draw.
@@ -47,7 +54,8 @@ class Lernplanbefehle : public QObject {
 
     Hauptfenster& m_f;
     QAction* m_befehl = nullptr;
-    bool m_an = false;
+    Lernplanfenster* m_fenster = nullptr;
+    Lernplaneinstellungen m_einstellungen;
     Lernplanoptionen m_optionen;
     Lernplansitzung m_sitzung;
     QString m_unbrauchbar; // the card file whose schedule tables failed

@@ -21,6 +21,18 @@
 
 namespace {
 
+Note KnopfNote(int knopf) {
+    switch (knopf) {
+    case Testpanel::Nein:
+        return Note::Nein;
+    case Testpanel::Schwer:
+        return Note::Schwer;
+    case Testpanel::Leicht:
+        return Note::Leicht;
+    }
+    return Note::Ja;
+}
+
 int Seitenfeld(Testmodus seite) {
     return seite == Testmodus::Begriff ? 0 : 1;
 }
@@ -100,8 +112,10 @@ Testbefehle::Testbefehle(Hauptfenster& f) : QObject(&f.fenster()), m_f(f) {
 
     auto* panel = new Testpanel;
     connect(panel, &Testpanel::bewertet, this, &Testbefehle::Bewerten);
-    m_f.meldungen().PanelEinsetzen(frmMessages::PanelTest, panel,
-                                   [panel] { panel->Vorbereiten(); });
+    m_f.meldungen().PanelEinsetzen(frmMessages::PanelTest, panel, [this, panel] {
+        panel->VierNotenSetzen(m_lernplan->an() && m_lernplan->einstellungen().vierNoten);
+        panel->Vorbereiten();
+    });
     HakenSetzen();
 }
 
@@ -215,11 +229,11 @@ void Testbefehle::Bewerten(int knopf) {
         const Testmodus seite = p.test;
         const int e = AktuellerEintrag(k);
         if (e >= 1 && p.kartei.offen()) {
-            BewertungSpeichern(*p.kartei.karten, k.baum[e].Laufnummer, knopf == Testpanel::Ja,
+            // "Schwer" and "Leicht" are right answers to the statistics.
+            BewertungSpeichern(*p.kartei.karten, k.baum[e].Laufnummer, knopf != Testpanel::Nein,
                                QDate::currentDate(), Orte::TestBewerten);
             m_filter->Bewertet(e);
-            if (m_lernplan->an())
-                m_lernplan->Bewertet(e, knopf == Testpanel::Ja ? Note::Ja : Note::Nein);
+            if (m_lernplan->an()) m_lernplan->Bewertet(e, KnopfNote(knopf));
         }
         m_f.editor().NeuLadenErzwingen();
         m_f.editor().KarteAnzeigen();

@@ -186,7 +186,7 @@ void frmMain::MenuesAufbauen() {
          "mnuBereich",
          {"mnuBereichAlle", "mnuBereichAst", "mnuBereichAktuell", "-", "mnuZufall",
           "mnuDatumsbereich", "mnuSchwierigkeitsgrad", "mnuTrefferquote", "mnuNurTestAktiv", "-",
-          "mnuLernplan"}},
+          "mnuLernplan", "mnuLernplanEinstellungen"}},
         {"&Hilfe", "mnuHilfeMenue", {"mnuHilfe", "mnuInfo"}},
     };
     const std::vector<const char*> oben = {"mnuMerkwerk",    "mnuBaumstruktur", "mnuBearbeiten",

@@ -2,6 +2,7 @@
 // file. Expected figures were worked out by hand from the model's formulas.
 
 #include "merkwerk/lernplan/kartenplan.h"
+#include "merkwerk/lernplan/lernplaneinstellungen.h"
 
 #include <QTest>
 
@@ -9,6 +10,7 @@
 #include <limits>
 
 Q_DECLARE_METATYPE(Note)
+Q_DECLARE_METATYPE(Lernplaneinstellungen)
 Q_DECLARE_METATYPE(Planzustand)
 Q_DECLARE_METATYPE(std::optional<Planzustand>)
 Q_DECLARE_METATYPE(std::vector<Plankarte>)
@@ -243,6 +245,33 @@ class TestLernplan : public QObject {
         // The later a right answer, the more it adds.
         QVERIFY(NaechstesGedaechtnis(g, tage * 2, Note::Ja, w).stabilitaet >
                 nach(Note::Ja).stabilitaet);
+    }
+
+    // The settings file: what it says, and what a bad line leaves alone.
+    void einstellungen_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<Lernplaneinstellungen>("erwartet");
+        const Lernplaneinstellungen standard;
+        QTest::newRow("leer") << QByteArray() << standard;
+        QTest::newRow("alles") << QByteArray("Lernplan=1\r\nBehalten=85\r\nNoten=4\r\n")
+                               << Lernplaneinstellungen{true, 85, true};
+        QTest::newRow("Leerzeichen, Unix-Zeilen") << QByteArray(" Behalten = 97 \nLernplan=0\n")
+                                                  << Lernplaneinstellungen{false, 97, false};
+        QTest::newRow("Quote außerhalb") << QByteArray("Lernplan=1\nBehalten=150\nNoten=4")
+                                         << Lernplaneinstellungen{true, 90, true};
+        QTest::newRow("Quote zu klein") << QByteArray("Behalten=69") << standard;
+        QTest::newRow("kein Wert") << QByteArray("Behalten=viel\nLernplan=\nNoten") << standard;
+        QTest::newRow("fremde Werte") << QByteArray("Lernplan=2\nNoten=3\nFarbe=1") << standard;
+        QTest::newRow("Unsinn") << QByteArray("\0\xff=\x01\n==\n", 8) << standard;
+    }
+    void einstellungen() {
+        QFETCH(QByteArray, text);
+        QFETCH(Lernplaneinstellungen, erwartet);
+        const Lernplaneinstellungen e = EinstellungenAusText(text);
+        QCOMPARE(e.an, erwartet.an);
+        QCOMPARE(e.behalten, erwartet.behalten);
+        QCOMPARE(e.vierNoten, erwartet.vierNoten);
+        QVERIFY(EinstellungenAusText(EinstellungenAlsText(e)) == e);
     }
 };
 

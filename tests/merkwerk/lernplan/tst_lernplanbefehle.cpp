@@ -4,6 +4,8 @@
 
 #include "merkwerk/befehle_lernplan.h"
 #include "merkwerk/befehle_test.h"
+#include "merkwerk/lernplan/lernplaneinstellungen.h"
+#include "merkwerk/lernplanfenster.h"
 #include "merkwerk/lernstandfenster.h"
 #include "merkwerk/testpanel.h"
 #include "testsupport/programmlauf.h"
@@ -12,7 +14,11 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
+#include <QFile>
 #include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
 
 namespace {
 
@@ -207,6 +213,81 @@ class TestLernplanbefehle : public QObject {
         const Planlesung p = PlaeneLesen(*l.p->kartei.db, 1, 7, kMontag.date(), {});
         QCOMPARE(p.plaene.size(), size_t(6));
         QVERIFY(!p.plaene.count(7));
+    }
+
+    // The settings come from the program folder at start and go back there;
+    // with four grades the panel offers "Schwer" and "Leicht", which count
+    // as right in the statistics and reach the schedule as such.
+    void einstellungenUndVierNoten() {
+        Lauf l;
+        const QString datei = l.pfad(LernplanEinstellungsdatei);
+        QVERIFY(EinstellungenSchreiben(datei, {true, 80, false}));
+        QVERIFY(l.Starten());
+        QVERIFY(l.befehl("mnuLernplan")->isChecked());
+        QCOMPARE(l.test->lernplan().optionen().behalten, 0.8);
+        QCOMPARE(l.befehl("mnuLernplanEinstellungen")->text(),
+                 QStringLiteral("Lernplan-&Einstellungen..."));
+
+        l.ausloesen("mnuLernplanEinstellungen");
+        Lernplanfenster* w = l.test->lernplan().fenster();
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(w->spnBehalten->value(), 80);
+        QVERIFY(!w->chkVierNoten->isChecked());
+        w->spnBehalten->setValue(85);
+        w->chkVierNoten->setChecked(true);
+        w->cmdOK->click();
+        QVERIFY(!w->isVisible());
+        QCOMPARE(EinstellungenLesen(datei), (Lernplaneinstellungen{true, 85, true}));
+        QCOMPARE(l.test->lernplan().optionen().behalten, 0.85);
+
+        // "Abbrechen" keeps what was there.
+        l.ausloesen("mnuLernplanEinstellungen");
+        w->spnBehalten->setValue(70);
+        w->cmdAbbrechen->click();
+        QCOMPARE(EinstellungenLesen(datei).behalten, 85);
+
+        auto* panel = l.meldungen->findChild<Testpanel*>(QStringLiteral("pic1"));
+        l.ausloesen("mnuTestBegriff");
+        const struct {
+            int knopf;
+            int richtige, falsche, note;
+        } folge[] = {
+            {Testpanel::Schwer, 1, 0, 2}, {Testpanel::Leicht, 1, 0, 4}, {Testpanel::Nein, 0, 1, 1}};
+        QStringList noten;
+        for (const auto& f : folge) {
+            const int karte = l.ziehen();
+            l.ausloesen("mnuTestLoesung");
+            for (int k : {Testpanel::Nein, Testpanel::Schwer, Testpanel::Ja, Testpanel::Leicht})
+                QVERIFY(panel->cmdTest[k]->isVisible());
+            QVERIFY(panel->cmdTest[Testpanel::Nein]->x() < panel->cmdTest[Testpanel::Schwer]->x());
+            QVERIFY(panel->cmdTest[Testpanel::Schwer]->x() < panel->cmdTest[Testpanel::Ja]->x());
+            QVERIFY(panel->cmdTest[Testpanel::Ja]->x() < panel->cmdTest[Testpanel::Leicht]->x());
+            QCOMPARE(panel->cmdTest[Testpanel::Schwer]->text(), QStringLiteral("Schwer"));
+            QCOMPARE(panel->cmdTest[Testpanel::Leicht]->text(), QStringLiteral("Leicht"));
+            panel->cmdTest[f.knopf]->click();
+            Tabelle& k = *l.p->kartei.karten;
+            k.Seek(karte);
+            QCOMPARE(k.Wert(QStringLiteral("TestRichtige")).toInt(), f.richtige);
+            QCOMPARE(k.Wert(QStringLiteral("TestFalsche")).toInt(), f.falsche);
+            noten << QString::number(f.note);
+        }
+        QStringList protokoll;
+        l.p->kartei.db->Auswahl(ProtokollTabelle, {QStringLiteral("Note")}, {}, {},
+                                [&](const QVariantList& z) {
+                                    protokoll << z[0].toString();
+                                    return true;
+                                });
+        QCOMPARE(protokoll, noten);
+
+        // Without the schedule the panel is the usual one.
+        l.ausloesen("mnuTestAus");
+        l.ausloesen("mnuLernplan");
+        QCOMPARE(EinstellungenLesen(datei), (Lernplaneinstellungen{false, 85, true}));
+        l.ausloesen("mnuTestBegriff");
+        l.ausloesen("mnuTestLoesung");
+        QVERIFY(!panel->cmdTest[Testpanel::Schwer]->isVisible());
+        QVERIFY(!panel->cmdTest[Testpanel::Leicht]->isVisible());
+        panel->cmdTest[Testpanel::Abbrechen]->click();
     }
 
     // Without the schedule a rating leaves the card file as it was built.
