@@ -2,6 +2,7 @@
 
 #include "plattform/datenbank.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -72,6 +73,32 @@ QDateTime Zeit(const QVariant& v) {
     return {};
 }
 
+// The key's row replaced by one with this state: every row of the key
+// goes, so that a key found twice is mended.
+void PlanzeileSchreiben(Tabelle& plan, qint32 laufnummer, const Planzustand& p) {
+    plan.IndexSetzen(kLaufnummer);
+    for (plan.Seek(laufnummer); !plan.NoMatch(); plan.Seek(laufnummer))
+        plan.Delete();
+    plan.Hinzufuegen([&] {
+        plan.SetzeWert(kLaufnummer, laufnummer);
+        plan.SetzeWert(kStabilitaet, p.stabilitaet);
+        plan.SetzeWert(kSchwierigkeit, p.schwierigkeit);
+        plan.SetzeWert(kFaellig, p.faellig);
+        plan.SetzeWert(kLetzte, p.letzte);
+        plan.SetzeWert(kWiederholungen, p.wiederholungen);
+        plan.SetzeWert(kVergessen, p.vergessen);
+    });
+}
+
+void ProtokollzeileSchreiben(Tabelle& protokoll, qint32 laufnummer, const QDateTime& zeit,
+                             int note) {
+    protokoll.Hinzufuegen([&] {
+        protokoll.SetzeWert(kLaufnummer, laufnummer);
+        protokoll.SetzeWert(kZeitpunkt, zeit);
+        protokoll.SetzeWert(kNote, note);
+    });
+}
+
 } // namespace
 
 bool LernplanVorhanden(Datenbank& db) {
@@ -134,29 +161,70 @@ Planzustand BewertungEintragen(Datenbank& db, qint32 laufnummer, Note n, const Q
 
     db.Atomar([&] {
         if (!LernplanVorhanden(db)) LernplanAnlegen(db);
-        auto plan = db.TabelleOeffnen(LernplanTabelle);
-        plan->IndexSetzen(kLaufnummer);
-        // Every row of the key goes, so that a key found twice is mended.
-        for (plan->Seek(laufnummer); !plan->NoMatch(); plan->Seek(laufnummer))
-            plan->Delete();
-        plan->Hinzufuegen([&] {
-            plan->SetzeWert(kLaufnummer, laufnummer);
-            plan->SetzeWert(kStabilitaet, neu.stabilitaet);
-            plan->SetzeWert(kSchwierigkeit, neu.schwierigkeit);
-            plan->SetzeWert(kFaellig, neu.faellig);
-            plan->SetzeWert(kLetzte, neu.letzte);
-            plan->SetzeWert(kWiederholungen, neu.wiederholungen);
-            plan->SetzeWert(kVergessen, neu.vergessen);
-        });
-        auto protokoll = db.TabelleOeffnen(ProtokollTabelle);
-        protokoll->Hinzufuegen([&] {
-            protokoll->SetzeWert(kLaufnummer, laufnummer);
-            protokoll->SetzeWert(kZeitpunkt, jetzt);
-            protokoll->SetzeWert(kNote, int(n));
-        });
+        PlanzeileSchreiben(*db.TabelleOeffnen(LernplanTabelle), laufnummer, neu);
+        ProtokollzeileSchreiben(*db.TabelleOeffnen(ProtokollTabelle), laufnummer, jetzt, int(n));
     });
     if (befund) *befund = std::move(l);
     return neu;
+}
+
+bool LernplanKopieren(Datenbank& quelle, Datenbank& ziel,
+                      const std::vector<std::pair<qint32, qint32>>& schluessel,
+                      const QDate& heute) {
+    if (schluessel.empty()) return true;
+    qint32 von = schluessel.front().first, bis = von;
+    for (const auto& [alt, neu] : schluessel) {
+        von = std::min(von, alt);
+        bis = std::max(bis, alt);
+    }
+    const Planlesung plaene = PlaeneLesen(quelle, von, bis, heute, {});
+    if (plaene.beschaedigt) return false;
+
+    struct Eintrag {
+        QDateTime zeit;
+        int note;
+    };
+    std::unordered_map<qint32, std::vector<Eintrag>> protokoll;
+    bool heil = true;
+    try {
+        if (Enthalten(quelle.Tabellen(), ProtokollTabelle))
+            quelle.Auswahl(ProtokollTabelle, {kLaufnummer, kZeitpunkt, kNote},
+                           QStringLiteral("[Laufnummer] BETWEEN ? AND ?"), {von, bis},
+                           [&](const QVariantList& z) {
+                               const QDateTime zeit = Zeit(z[1]);
+                               const int note = Ganzzahl(z[2]);
+                               if (zeit.isValid() && note >= 1 && note <= 4)
+                                   protokoll[z[0].toInt()].push_back({zeit, note});
+                               return true;
+                           });
+    } catch (const Fehler& f) {
+        if (Umgebungsfehler(f)) throw;
+        protokoll.clear();
+        heil = false;
+    }
+
+    bool etwas = false;
+    for (const auto& [alt, neu] : schluessel)
+        etwas = etwas || plaene.plaene.count(alt) || protokoll.count(alt);
+    if (!etwas) return heil;
+    try {
+        ziel.Atomar([&] {
+            if (!LernplanVorhanden(ziel)) LernplanAnlegen(ziel);
+            auto plan = ziel.TabelleOeffnen(LernplanTabelle);
+            auto log = ziel.TabelleOeffnen(ProtokollTabelle);
+            for (const auto& [alt, neu] : schluessel) {
+                if (auto it = plaene.plaene.find(alt); it != plaene.plaene.end())
+                    PlanzeileSchreiben(*plan, neu, it->second);
+                if (auto it = protokoll.find(alt); it != protokoll.end())
+                    for (const Eintrag& e : it->second)
+                        ProtokollzeileSchreiben(*log, neu, e.zeit, e.note);
+            }
+        });
+    } catch (const Fehler& f) {
+        if (Umgebungsfehler(f)) throw;
+        return false;
+    }
+    return heil;
 }
 
 bool PlanLoeschen(Datenbank& db, qint32 laufnummer) {

@@ -13,6 +13,8 @@
 #include <QtGlobal>
 
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 class Datenbank;
 struct Fehler;
@@ -46,6 +48,14 @@ Planlesung PlaeneLesen(Datenbank& db, qint32 von, qint32 bis, const QDate& heute
 // receives what reading the old state found.
 Planzustand BewertungEintragen(Datenbank& db, qint32 laufnummer, Note n, const QDateTime& jetzt,
                                const Lernplanoptionen& o, Planlesung* befund = nullptr);
+
+// The schedule and the log of exported cards, copied into another card
+// file under their keys there: pairs (key here, key there). Rows that are
+// absurd or damaged stay behind. Tables are made in the target only for
+// rows to copy. The surroundings' failures are thrown; false when the
+// tables of either file were too damaged to copy.
+bool LernplanKopieren(Datenbank& quelle, Datenbank& ziel,
+                      const std::vector<std::pair<qint32, qint32>>& schluessel, const QDate& heute);
 
 // Removes the schedule and the log rows of a deleted card. A card file
 // without the tables is left alone; tables too damaged to delete from give

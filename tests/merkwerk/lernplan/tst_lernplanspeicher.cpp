@@ -267,6 +267,35 @@ class TestLernplanspeicher : public QObject {
         QVERIFY(!l.schaden());
     }
 
+    // Exported cards take their schedule and log along under their keys in
+    // the target; absurd rows and cards not exported stay behind.
+    void kopieren() {
+        auto quelle = Kartei();
+        auto ziel = Kartei();
+        QVERIFY(LernplanKopieren(*quelle, *ziel, {{1, 3}, {2, 4}}, kHeute));
+        QVERIFY(!LernplanVorhanden(*ziel));
+
+        BewertungEintragen(*quelle, 1, Note::Nein, kJetzt.addDays(-3), {});
+        BewertungEintragen(*quelle, 1, Note::Ja, kJetzt.addDays(-2), {});
+        BewertungEintragen(*quelle, 2, Note::Leicht, kJetzt.addDays(-1), {});
+        BewertungEintragen(*quelle, 3, Note::Ja, kJetzt.addDays(-1), {});
+        Sql(*quelle, "INSERT INTO Lernplan VALUES (4, -1, 5, '2026-03-16', '2026-03-14', 1, 0)");
+        const Planlesung vorher = PlaeneLesen(*quelle, 1, 4, kHeute, {});
+
+        QVERIFY(LernplanKopieren(*quelle, *ziel, {{2, 1}, {1, 4}, {4, 2}}, kHeute));
+        const Planlesung l = PlaeneLesen(*ziel, 1, 4, kHeute, {});
+        QCOMPARE(l.plaene.size(), size_t(2));
+        QCOMPARE(l.plaene.at(1).faellig, vorher.plaene.at(2).faellig);
+        QCOMPARE(l.plaene.at(1).stabilitaet, vorher.plaene.at(2).stabilitaet);
+        QCOMPARE(l.plaene.at(4).letzte, vorher.plaene.at(1).letzte);
+        QCOMPARE(l.plaene.at(4).wiederholungen, 2);
+        QCOMPARE(Protokoll(*ziel), (QStringList{QStringLiteral("1:4@2026-03-14 09:30"),
+                                                QStringLiteral("4:1@2026-03-12 09:30"),
+                                                QStringLiteral("4:3@2026-03-13 09:30")}));
+        // The source is as it was.
+        QCOMPARE(Protokoll(*quelle).size(), 4);
+    }
+
     // Another program holding the card file: the read reports the lock as
     // every read does.
     void gesperrt() {
