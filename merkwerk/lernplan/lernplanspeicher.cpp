@@ -227,6 +227,24 @@ bool LernplanKopieren(Datenbank& quelle, Datenbank& ziel,
     return heil;
 }
 
+std::vector<Wiederholung> ProtokollLesen(Datenbank& db) {
+    std::vector<Wiederholung> log;
+    try {
+        if (!Enthalten(db.Tabellen(), ProtokollTabelle)) return log;
+        db.Auswahl(ProtokollTabelle, {kLaufnummer, kZeitpunkt, kNote}, {}, {},
+                   [&](const QVariantList& z) {
+                       const QDateTime zeit = Zeit(z[1]);
+                       const int note = Ganzzahl(z[2]);
+                       if (zeit.isValid() && note >= 1 && note <= 4)
+                           log.push_back({z[0].toInt(), zeit, Note(note)});
+                       return true;
+                   });
+    } catch (const Fehler& f) {
+        if (Umgebungsfehler(f)) throw;
+    }
+    return log;
+}
+
 bool PlanLoeschen(Datenbank& db, qint32 laufnummer) {
     try {
         const QStringList tabellen = db.Tabellen();

@@ -8,6 +8,7 @@
 // the cards concerned count as new, and the damage is told once a session.
 
 #include "kartenplan.h"
+#include "parameteranpassung.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -56,6 +57,11 @@ Planzustand BewertungEintragen(Datenbank& db, qint32 laufnummer, Note n, const Q
 // tables of either file were too damaged to copy.
 bool LernplanKopieren(Datenbank& quelle, Datenbank& ziel,
                       const std::vector<std::pair<qint32, qint32>>& schluessel, const QDate& heute);
+
+// The whole review log, for fitting the weights; rows without a time or
+// with a grade out of 1 to 4 are left out, a damaged log gives what could
+// be read before the damage. The surroundings' failures are thrown.
+std::vector<Wiederholung> ProtokollLesen(Datenbank& db);
 
 // Removes the schedule and the log rows of a deleted card. A card file
 // without the tables is left alone; tables too damaged to delete from give

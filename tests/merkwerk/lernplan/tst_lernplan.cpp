@@ -3,11 +3,13 @@
 
 #include "merkwerk/lernplan/kartenplan.h"
 #include "merkwerk/lernplan/lernplaneinstellungen.h"
+#include "merkwerk/lernplan/parameteranpassung.h"
 
 #include <QTest>
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 Q_DECLARE_METATYPE(Note)
 Q_DECLARE_METATYPE(Lernplaneinstellungen)
@@ -272,6 +274,51 @@ class TestLernplan : public QObject {
         QCOMPARE(e.behalten, erwartet.behalten);
         QCOMPARE(e.vierNoten, erwartet.vierNoten);
         QVERIFY(EinstellungenAusText(EinstellungenAlsText(e)) == e);
+    }
+
+    // A log of a learner whose memory follows the model with other weights
+    // (a flatter curve, slower growth): fitted weights predict it better
+    // than the defaults; a short log changes nothing.
+    void anpassung() {
+        Modellparameter wahr = Standardparameter();
+        wahr[8] = 1.2;
+        wahr[20] = 0.45;
+        std::mt19937_64 zufall(7);
+        std::uniform_real_distribution<> gleich(0, 1);
+        std::vector<Wiederholung> log;
+        for (qint32 karte = 1; karte <= 250; ++karte) {
+            QDateTime zeit = kJetzt;
+            std::optional<Gedaechtnis> m;
+            int tage = 0;
+            for (int n = 0; n < 9; ++n) {
+                const double p = m ? Abrufwahrscheinlichkeit(tage, m->stabilitaet, wahr) : 0;
+                const Note note = gleich(zufall) < p || !m ? Note::Ja : Note::Nein;
+                log.push_back({karte, zeit, note});
+                m = NaechstesGedaechtnis(m, tage, note, wahr);
+                // Reviews spread around the interval at 85 %.
+                tage =
+                    std::max(1, int(std::lround(Wiederholungsabstand(m->stabilitaet, 0.85, wahr) *
+                                                (0.5 + gleich(zufall)))));
+                zeit = zeit.addDays(tage);
+            }
+        }
+        const Anpassung a = ParameterAnpassen(log, Standardparameter(), 40, 1000);
+        QCOMPARE(a.bewertungen, 250 * 8);
+        QVERIFY(a.angepasst);
+        QVERIFY2(a.verlustNachher < a.verlustVorher - 0.005,
+                 qPrintable(QStringLiteral("%1 -> %2").arg(a.verlustVorher).arg(a.verlustNachher)));
+        QVERIFY2(std::fabs(a.vorhersageNachher - a.tatsaechlich) <
+                     std::fabs(a.vorhersageVorher - a.tatsaechlich),
+                 qPrintable(QStringLiteral("%1 %2 %3")
+                                .arg(a.vorhersageVorher)
+                                .arg(a.vorhersageNachher)
+                                .arg(a.tatsaechlich)));
+        QCOMPARE(GueteBerechnen(log, a.parameter).verlust, a.verlustNachher);
+
+        const Anpassung kurz = ParameterAnpassen(log, Standardparameter(), 40, 250 * 8 + 1);
+        QVERIFY(!kurz.angepasst);
+        QVERIFY(kurz.parameter == Standardparameter());
+        QCOMPARE(kurz.verlustNachher, kurz.verlustVorher);
     }
 };
 

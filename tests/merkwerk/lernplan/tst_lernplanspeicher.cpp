@@ -135,6 +135,13 @@ class TestLernplanspeicher : public QObject {
                              .arg(jetzt.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
         }
         QCOMPARE(Protokoll(*db), protokoll);
+        QStringList gelesen;
+        for (const Wiederholung& w : ProtokollLesen(*db))
+            gelesen << QStringLiteral("%1:%2@%3")
+                           .arg(w.karte)
+                           .arg(int(w.note))
+                           .arg(w.zeit.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+        QCOMPARE(gelesen, protokoll);
         const Planlesung l = PlaeneLesen(*db, 1, 4, kHeute.addDays(14), o);
         QCOMPARE(l.plaene.at(1).wiederholungen, 4);
         QCOMPARE(l.plaene.at(1).vergessen, 1);
