@@ -56,10 +56,13 @@ void Lernstandbefehl::Aktualisieren() {
     if (!p.kartei.offen()) return;
     const QDate heute = QDate::currentDate();
     std::vector<Kartenstand> karten;
+    const Testbereich b = m_bereich();
     Schritt(Orte::Lernstand,
-            [&] { karten = KartenstaendeLesen(*p.kartei.db, m_f.baum().baum, m_bereich()); });
+            [&] { karten = KartenstaendeLesen(*p.kartei.db, m_f.baum().baum, b); });
+    std::optional<Vorschau> vorschau;
+    if (m_vorschau) vorschau = m_vorschau(b);
     m_fenster->Anzeigen(LernstandBerechnen(karten, heute), BereichText(m_f.baum().liste.bereich),
-                        heute);
+                        heute, vorschau);
 }
 
 void Lernstandbefehl::SpeichernWaehlen() {

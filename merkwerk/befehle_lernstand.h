@@ -1,5 +1,6 @@
 #pragma once
 
+#include "merkwerk/lernplan/kartenplan.h"
 #include "merkwerk/testmodus/testziehung.h"
 
 #include <QObject>
@@ -18,6 +19,12 @@ class Lernstandbefehl : public QObject {
     // bereich gives the range the charts show.
     Lernstandbefehl(Hauptfenster& f, std::function<Testbereich()> bereich);
 
+    // The forecast of the review schedule for a range; none while the
+    // schedule is off.
+    void VorschauQuelle(std::function<std::optional<Vorschau>(const Testbereich&)> q) {
+        m_vorschau = std::move(q);
+    }
+
     // Made when it first opens.
     Lernstandfenster* fenster() const { return m_fenster; }
 
@@ -31,5 +38,6 @@ class Lernstandbefehl : public QObject {
 
     Hauptfenster& m_f;
     std::function<Testbereich()> m_bereich;
+    std::function<std::optional<Vorschau>(const Testbereich&)> m_vorschau;
     Lernstandfenster* m_fenster = nullptr;
 };

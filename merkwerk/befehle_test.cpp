@@ -1,5 +1,6 @@
 #include "befehle_test.h"
 
+#include "befehle_lernplan.h"
 #include "befehle_lernstand.h"
 #include "befehle_testfilter.h"
 #include "frmmessages.h"
@@ -19,6 +20,18 @@
 #include <QLineEdit>
 
 namespace {
+
+Note KnopfNote(int knopf) {
+    switch (knopf) {
+    case Testpanel::Nein:
+        return Note::Nein;
+    case Testpanel::Schwer:
+        return Note::Schwer;
+    case Testpanel::Leicht:
+        return Note::Leicht;
+    }
+    return Note::Ja;
+}
 
 int Seitenfeld(Testmodus seite) {
     return seite == Testmodus::Begriff ? 0 : 1;
@@ -85,6 +98,7 @@ Testbefehle::Testbefehle(Hauptfenster& f) : QObject(&f.fenster()), m_f(f) {
                 [this] { m_f.Ausfuehren(K::Test, [this] { LoesungZeigen(); }); });
 
     m_filter = new Testfilterbefehle(f);
+    m_lernplan = new Lernplanbefehle(f);
     // The charts show the range of the running test, else the range choice
     // around the current card.
     m_lernstand = new Lernstandbefehl(f, [this] {
@@ -93,10 +107,15 @@ Testbefehle::Testbefehle(Hauptfenster& f) : QObject(&f.fenster()), m_f(f) {
         return Bereichsgrenzen(k.baum, k.liste.bereich, AktuellerEintrag(k));
     });
 
+    m_lernstand->VorschauQuelle(
+        [this](const Testbereich& b) { return m_lernplan->VorschauLesen(b); });
+
     auto* panel = new Testpanel;
     connect(panel, &Testpanel::bewertet, this, &Testbefehle::Bewerten);
-    m_f.meldungen().PanelEinsetzen(frmMessages::PanelTest, panel,
-                                   [panel] { panel->Vorbereiten(); });
+    m_f.meldungen().PanelEinsetzen(frmMessages::PanelTest, panel, [this, panel] {
+        panel->VierNotenSetzen(m_lernplan->an() && m_lernplan->einstellungen().vierNoten);
+        panel->Vorbereiten();
+    });
     HakenSetzen();
 }
 
@@ -167,6 +186,7 @@ void Testbefehle::NaechsteKarte() {
         dienste().dialoge->Meldung(QStringLiteral("Bitte zuerst Testmodus einschalten"));
         return;
     }
+    if (m_lernplan->an() && m_lernplan->Ziehen(m_bereich, m_filter->filter()) >= 0) return;
     if (m_filter->aktiv())
         m_filter->Ziehen(m_zufall);
     else
@@ -209,9 +229,11 @@ void Testbefehle::Bewerten(int knopf) {
         const Testmodus seite = p.test;
         const int e = AktuellerEintrag(k);
         if (e >= 1 && p.kartei.offen()) {
-            BewertungSpeichern(*p.kartei.karten, k.baum[e].Laufnummer, knopf == Testpanel::Ja,
+            // "Schwer" and "Leicht" are right answers to the statistics.
+            BewertungSpeichern(*p.kartei.karten, k.baum[e].Laufnummer, knopf != Testpanel::Nein,
                                QDate::currentDate(), Orte::TestBewerten);
             m_filter->Bewertet(e);
+            if (m_lernplan->an()) m_lernplan->Bewertet(e, KnopfNote(knopf));
         }
         m_f.editor().NeuLadenErzwingen();
         m_f.editor().KarteAnzeigen();

@@ -8,6 +8,7 @@
 
 class QAction;
 class Hauptfenster;
+class Lernplanbefehle;
 class Lernstandbefehl;
 class Testfilterbefehle;
 
@@ -29,6 +30,7 @@ class Testbefehle : public QObject {
 
     Testfilterbefehle& filter() { return *m_filter; }
     Lernstandbefehl& lernstand() { return *m_lernstand; }
+    Lernplanbefehle& lernplan() { return *m_lernplan; }
 
   private:
     void Starten(Testmodus seite);
@@ -45,6 +47,7 @@ class Testbefehle : public QObject {
     Hauptfenster& m_f;
     Testfilterbefehle* m_filter = nullptr;
     Lernstandbefehl* m_lernstand = nullptr;
+    Lernplanbefehle* m_lernplan = nullptr;
     Zufallsgenerator m_zufall;
     Testbereich m_bereich;
     std::array<QAction*, 3> m_bereichBefehl{}; // "&Alle Karten", "&Gesamter Ast", "&Aktueller Ast"

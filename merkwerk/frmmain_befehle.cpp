@@ -185,7 +185,8 @@ void frmMain::MenuesAufbauen() {
         {"&Bereich wählen",
          "mnuBereich",
          {"mnuBereichAlle", "mnuBereichAst", "mnuBereichAktuell", "-", "mnuZufall",
-          "mnuDatumsbereich", "mnuSchwierigkeitsgrad", "mnuTrefferquote", "mnuNurTestAktiv"}},
+          "mnuDatumsbereich", "mnuSchwierigkeitsgrad", "mnuTrefferquote", "mnuNurTestAktiv", "-",
+          "mnuLernplan", "mnuLernplanEinstellungen"}},
         {"&Hilfe", "mnuHilfeMenue", {"mnuHilfe", "mnuInfo"}},
     };
     const std::vector<const char*> oben = {"mnuMerkwerk",    "mnuBaumstruktur", "mnuBearbeiten",

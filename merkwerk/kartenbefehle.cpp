@@ -8,6 +8,7 @@
 #include "karteneditor.h"
 #include "merkwerk/baum/baumliste.h"
 #include "merkwerk/fehlerorte.h"
+#include "merkwerk/lernplan/lernplanspeicher.h"
 #include "plattform/dialoge.h"
 #include "programm.h"
 
@@ -133,6 +134,11 @@ void KarteLoeschen(Hauptfenster& f) {
             // The row goes first: when the engine refuses, the tree still
             // points at a card that is there.
             if (Schritt(Orte::KarteLoeschen, [&] { t.Delete(); })) {
+                const qint32 schluessel = b.baum[e].Laufnummer;
+                // Its schedule goes with it, so that no later card of the
+                // same key inherits it.
+                Schritt(Orte::KarteLoeschen,
+                        [&] { PlanLoeschen(*f.programm().kartei.db, schluessel); });
                 const int r = EintragEntfernen(b.baum, e);
                 if (!SichtbarNach(b.baum, r)) {
                     erster = r;

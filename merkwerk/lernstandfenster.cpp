@@ -98,13 +98,21 @@ Lernstandfenster::Lernstandfenster(QWidget* eltern) : QWidget(eltern, Qt::Window
     chtStufen = Diagramm("chtStufen", m_bild);
     chtQuoten = Diagramm("chtQuoten", m_bild);
     chtTage = Diagramm("chtTage", m_bild);
-    auto* raster = new QGridLayout(m_bild);
-    raster->addWidget(lblBereich, 0, 0, 1, 2);
-    raster->addWidget(chtStufen, 1, 0);
-    raster->addWidget(chtQuoten, 1, 1);
-    raster->addWidget(chtTage, 2, 0, 1, 2);
-    raster->setRowStretch(1, 1);
-    raster->setRowStretch(2, 1);
+    lblBehalten = new QLabel(m_bild);
+    lblBehalten->setObjectName(QStringLiteral("lblBehalten"));
+    chtVorschau = Diagramm("chtVorschau", m_bild);
+    lblBehalten->hide();
+    chtVorschau->hide();
+    m_raster = new QGridLayout(m_bild);
+    m_raster->addWidget(lblBereich, 0, 0, 1, 2);
+    m_raster->addWidget(chtStufen, 1, 0);
+    m_raster->addWidget(chtQuoten, 1, 1);
+    m_raster->addWidget(chtTage, 2, 0, 1, 2);
+    m_raster->addWidget(lblBehalten, 3, 0, 1, 2);
+    m_raster->setRowStretch(1, 1);
+    m_raster->setRowStretch(2, 1);
+    m_raster->setColumnStretch(0, 1);
+    m_raster->setColumnStretch(1, 1);
 
     cmdSpeichern = new QPushButton(QStringLiteral("Als &PNG speichern..."), this);
     cmdSpeichern->setObjectName(QStringLiteral("cmdSpeichern"));
@@ -122,7 +130,8 @@ Lernstandfenster::Lernstandfenster(QWidget* eltern) : QWidget(eltern, Qt::Window
     resize(1100, 760);
 }
 
-void Lernstandfenster::Anzeigen(const Lernstand& s, const QString& bereich, const QDate& heute) {
+void Lernstandfenster::Anzeigen(const Lernstand& s, const QString& bereich, const QDate& heute,
+                                const std::optional<Vorschau>& vorschau) {
     lblBereich->setText(QStringLiteral("%1: %2 Karten, Stand %3")
                             .arg(bereich)
                             .arg(s.karten)
@@ -145,11 +154,11 @@ void Lernstandfenster::Anzeigen(const Lernstand& s, const QString& bereich, cons
         klassen << QString::number(i * 100 / QuotenKlassen);
         quoten << s.quoten[i];
     }
-    BalkenSetzen(chtQuoten,
-                 QStringLiteral("Karten nach Trefferquote in % (Klassen %1, %2, …, %3)")
-                     .arg(QuotenKlasseText(0), QuotenKlasseText(1),
-                          QuotenKlasseText(QuotenKlassen - 1)),
-                 quoten, QColor(0x00, 0x80, 0x00), Kategorien(klassen));
+    BalkenSetzen(
+        chtQuoten,
+        QStringLiteral("Karten nach Trefferquote in % (Klassen %1, %2, …, %3)")
+            .arg(QuotenKlasseText(0), QuotenKlasseText(1), QuotenKlasseText(QuotenKlassen - 1)),
+        quoten, QColor(0x00, 0x80, 0x00), Kategorien(klassen));
 
     // Sixty names would not fit below their bars: the bars stand on a scale
     // of days before today, today at the right.
@@ -172,6 +181,43 @@ void Lernstandfenster::Anzeigen(const Lernstand& s, const QString& bereich, cons
                         .arg(s.ohneDatum);
     if (s.spaeter) titel += QStringLiteral(", nach heute: %1").arg(s.spaeter);
     BalkenSetzen(chtTage, titel + u')', proTag, QColor(0x80, 0x00, 0x00), tage);
+
+    // The forecast shares the last row with the days of the last tests, so
+    // that the charts above keep their height.
+    m_raster->removeWidget(chtTage);
+    m_raster->removeWidget(chtVorschau);
+    if (vorschau) {
+        m_raster->addWidget(chtTage, 2, 0);
+        m_raster->addWidget(chtVorschau, 2, 1);
+    } else {
+        m_raster->addWidget(chtTage, 2, 0, 1, 2);
+    }
+    lblBehalten->setVisible(vorschau.has_value());
+    chtVorschau->setVisible(vorschau.has_value());
+    if (vorschau) VorschauAnzeigen(*vorschau);
+}
+
+void Lernstandfenster::VorschauAnzeigen(const Vorschau& v) {
+    lblBehalten->setText(
+        QStringLiteral("Lernplan: heute voraussichtlich gewusst %1 % der Karten des Bereichs "
+                       "(%2 Karten noch ohne Lernplan zählen als nicht gewusst)")
+            .arg(QString::number(100.0 * v.behalten, 'f', 1))
+            .arg(v.neu));
+    QList<qreal> proTag;
+    for (int n : v.proTag)
+        proTag << n;
+    auto* tage = new QValueAxis;
+    tage->setRange(-0.5, VorschauTage - 0.5);
+    tage->setTickType(QValueAxis::TicksDynamic);
+    tage->setTickAnchor(0);
+    tage->setTickInterval(7);
+    tage->setLabelFormat(QStringLiteral("%d"));
+    tage->setTitleText(QStringLiteral("Tage ab heute (0: heute und überfällig)"));
+    BalkenSetzen(chtVorschau,
+                 QStringLiteral("Lernplan: fällige Karten je Tag (später: %1, neu: %2)")
+                     .arg(v.spaeter)
+                     .arg(v.neu),
+                 proTag, QColor(0x80, 0x00, 0x80), tage);
 }
 
 bool Lernstandfenster::BildSpeichern(const QString& pfad) {

@@ -13,6 +13,10 @@ class Testpanel : public QWidget {
     static constexpr int Abbrechen = 0;
     static constexpr int Ja = 1;
     static constexpr int Nein = 2;
+    // The finer grades of the review schedule, shown on request; both
+    // count as right in the card's statistics.
+    static constexpr int Schwer = 3;
+    static constexpr int Leicht = 4;
 
     explicit Testpanel(QWidget* eltern = nullptr);
 
@@ -20,7 +24,10 @@ class Testpanel : public QWidget {
     // the panel high on the screen, where it leaves the card in sight.
     void Vorbereiten();
 
-    std::array<QPushButton*, 3> cmdTest{}; // indexed by Abbrechen, Ja, Nein
+    // Shows or hides "Schwer" and "Leicht".
+    void VierNotenSetzen(bool an);
+
+    std::array<QPushButton*, 5> cmdTest{}; // indexed by Abbrechen, Ja, Nein, Schwer, Leicht
 
   Q_SIGNALS:
     void bewertet(int knopf);

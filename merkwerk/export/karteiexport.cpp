@@ -8,9 +8,11 @@
 #include "merkwerk/baum/baumspeicher.h"
 #include "merkwerk/fehlerorte.h"
 #include "merkwerk/grafikordner.h"
+#include "merkwerk/lernplan/lernplanspeicher.h"
 #include "merkwerk/programm.h"
 #include "plattform/dialoge.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -105,6 +107,10 @@ class Exportlauf {
             try {
                 Kopieren();
                 if (!m_texte.karte1.isEmpty()) BaumtexteSchreiben(m_ziel, m_texte, true);
+                // The cards' schedules go along under their new keys; a
+                // damaged schedule stays behind without stopping the export.
+                if (m_p.kartei.offen())
+                    LernplanKopieren(*m_p.kartei.db, m_ziel, m_schluessel, QDate::currentDate());
                 m_ziel.TransaktionBestaetigen();
             } catch (const Fehler&) {
                 try {
@@ -199,6 +205,7 @@ class Exportlauf {
                     karten->Delete();
                     return;
                 }
+                m_schluessel.emplace_back(baum[e].Laufnummer, qint32(neu));
                 BaumtexteAnfuegen(m_texte, qint32(neu),
                                   std::clamp(baum[e].Ebene - ebene + 1, 1, int(EbeneMaximum)));
 
@@ -218,6 +225,7 @@ class Exportlauf {
     Fortschritt m_fortschritt;
     Baumtexte m_texte;
     std::vector<std::pair<QString, QString>> m_grafiken; // source file, name
+    std::vector<std::pair<qint32, qint32>> m_schluessel; // card keys: source, target
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "exportfixture.h"
 #include "merkwerk/export/karteiexport.h"
+#include "merkwerk/lernplan/lernplanspeicher.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -142,6 +143,33 @@ class TstKarteiExport : public QObject {
         QVERIFY(gehalten);
         QVERIFY(!u.p.befehl.beschaeftigt);
         QCOMPARE(u.k.baum.anzahl, int(kQuelle.size()));
+    }
+
+    // The review schedule of an exported card goes along under its new key.
+    void lernplanGehtMit() {
+        Umgebung u;
+        FixtureKarteiAnlegen(u.quelle(), {{"Eins", 1}, {"Zwei", 2}, {"Drei", 1}});
+        const QDateTime gestern(QDate::currentDate().addDays(-1), QTime(9, 0));
+        Planzustand zwei;
+        {
+            auto db = Datenbank::Oeffnen(u.quelle());
+            zwei = BewertungEintragen(*db, 2, Note::Ja, gestern, {});
+        }
+        const QString zielpfad = u.pfad(QStringLiteral("ziel/ziel.mdb"));
+        FixtureKarteiAnlegen(zielpfad, {{"Eigen", 1}});
+        u.Oeffnen();
+
+        KarteiExportieren(u.p, u.k, zielpfad);
+
+        QCOMPARE(u.t.dialoge.texte(), QStringList{});
+        QCOMPARE(GespeicherterBaum(zielpfad),
+                 (QStringList{"Eigen/1", "Eins/1", "Zwei/2", "Drei/1"}));
+        auto ziel = Datenbank::Oeffnen(zielpfad);
+        const Planlesung l = PlaeneLesen(*ziel, 1, 10, QDate::currentDate(), {});
+        QCOMPARE(l.plaene.size(), size_t(1));
+        QVERIFY(l.plaene.count(3)); // "Zwei" is the target's third card
+        QCOMPARE(l.plaene.at(3).faellig, zwei.faellig);
+        QCOMPARE(l.plaene.at(3).letzte, gestern);
     }
 
     // Every field goes over as it is, only the key is new. Pictures are
