@@ -58,6 +58,8 @@ void AnsichtVorbereiten(Designer& d) {
     d.report.seite = r.definition.seite;
     d.report.objekte = std::move(r.definition.objekte);
     d.aktuell = 0;
+    d.weitere.clear();
+    ++d.reportStand;
     d.bewegen = d.breiteAendern = d.hoeheAendern = false;
     d.zeiger = Zeiger::Normal;
     AuswahlmenueAufbauen(d);

@@ -27,9 +27,13 @@ struct Designer {
     QString dateiname;
     QString startordner; // working folder at start; choosers begin there
     bool gespeichert = true;
+    int reportStand = 0; // counts the reports prepared (new or opened)
 
     // --- view ---
     int aktuell = 0; // current object; there is always one
+    // Objects selected beside the current one, in the order they were
+    // added; the panels work on the current object alone.
+    std::vector<int> weitere;
     int zoomIndex = 1;
     double zoom = 0.5;
     Einheit einheit = Einheit::Millimeter;

@@ -2,15 +2,16 @@
 
 #include "ansicht.h"
 #include "auswahl.h"
-#include "gemeinsam/farbnamen.h"
 #include "frmmessages.h"
 #include "gemeinsam/dateiauswahl.h"
+#include "gemeinsam/farbnamen.h"
 #include "gemeinsam/schriftpanel.h"
 #include "gemeinsam/twips.h"
 #include "leinwand.h"
 #include "objektpanel.h"
 #include "objektwerte.h"
 #include "seitenpanel.h"
+#include "verlauf.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -31,7 +32,7 @@ constexpr int kMindestens = 4000;
 } // namespace
 
 frmReport::frmReport(Designer& d, frmMessages& meldungen, QWidget* parent)
-    : QMainWindow(parent), m_d(d), m_meldungen(meldungen) {
+    : QMainWindow(parent), m_d(d), m_meldungen(meldungen), m_verlauf(std::make_unique<Verlauf>(d)) {
     setObjectName(QStringLiteral("frmReport"));
     setWindowTitle(QStringLiteral("Merkwerk 2.0 (Reportgenerator)"));
     auto* mitte = new QWidget(this);
@@ -69,6 +70,7 @@ frmReport::frmReport(Designer& d, frmMessages& meldungen, QWidget* parent)
     pic->doppelklick = [this] { ObjektPanelZeigen(); };
 
     setMinimumSize(TwipsNachPixel(kMindestens, this), TwipsNachPixel(kMindestens, this));
+    m_verlauf->wiederhergestellt = [this] { Anzeigen(); };
     MenuesBauen();
     PanelsBauen();
     DateimodiSetzen();
@@ -274,7 +276,15 @@ void frmReport::Anzeigen() {
     }
     AuswahlmenueAufbauen();
     pic->update();
+    Festhalten();
     m_anzeigen = false;
+}
+
+void frmReport::Festhalten() {
+    m_verlauf->Festhalten();
+    if (!m_rueckgaengig) return;
+    m_rueckgaengig->setEnabled(m_verlauf->KannRueckgaengig());
+    m_wiederherstellen->setEnabled(m_verlauf->KannWiederherstellen());
 }
 
 void frmReport::PositionZeigen() {

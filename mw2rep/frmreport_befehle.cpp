@@ -15,6 +15,7 @@
 #include "plattform/systemdrucker.h"
 #include "plattform/uhr.h"
 #include "testdruck.h"
+#include "verlauf.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -48,7 +49,11 @@ QAction* frmReport::Befehl(QMenu* menu, const char* name, const QString& text,
     // A command runs once its menu has closed: a panel it shows must not see
     // the activation go back to this window when the menu goes.
     connect(
-        a, &QAction::triggered, this, [aktion = std::move(aktion)] { aktion(); },
+        a, &QAction::triggered, this,
+        [this, aktion = std::move(aktion)] {
+            aktion();
+            Festhalten();
+        },
         Qt::QueuedConnection);
     return a;
 }
@@ -145,6 +150,15 @@ void frmReport::MenuesBauen() {
     }
     for (QMenu* m : {pos, art})
         connect(m, &QMenu::aboutToShow, this, [this] { m_d.gespeichert = false; });
+    // Undo and redo decide the changed flag themselves: the report counts as
+    // saved again when it returns to the state last saved.
+    b->addSeparator();
+    m_rueckgaengig = Befehl(b, "mnuRueckgaengig", QStringLiteral("Rückgängig"),
+                            Qt::CTRL | Qt::Key_Z, [this] { m_verlauf->Rueckgaengig(); });
+    m_wiederherstellen = Befehl(b, "mnuWiederherstellen", QStringLiteral("Wiederherstellen"),
+                                Qt::CTRL | Qt::Key_Y, [this] { m_verlauf->Wiederherstellen(); });
+    m_rueckgaengig->setEnabled(false);
+    m_wiederherstellen->setEnabled(false);
 
     QMenu* hilfe = menuBar()->addMenu(QStringLiteral("&Hilfe"));
     Befehl(hilfe, "mnuHilfe", QStringLiteral("&Hifle      F1"), {}, [this] { HilfeZeigen(); });
