@@ -1,6 +1,7 @@
 #include "auswahl.h"
 
 #include "ansicht.h"
+#include "raster.h"
 
 #include <QtCore/qnamespace.h>
 
@@ -107,8 +108,16 @@ void GroesseAendern(Designer& d, double x, double y) {
     QRectF& e = d.etiketten[size_t(d.aktuell)];
     const QRectF bereich = Bereich(d, d.Aktuell());
     const double minimum = Mindestmass(d);
-    if (d.breiteAendern) e.setWidth(std::max(std::min(x, bereich.right() - e.left()), minimum));
-    if (d.hoeheAendern) e.setHeight(std::max(std::min(y, bereich.bottom() - e.top()), minimum));
+    if (d.breiteAendern) {
+        const Fang f = FangenKante(d, e.left() + x, true);
+        d.hilfslinieX = f.linie;
+        e.setWidth(std::max(std::min(x + f.verschiebung, bereich.right() - e.left()), minimum));
+    }
+    if (d.hoeheAendern) {
+        const Fang f = FangenKante(d, e.top() + y, false);
+        d.hilfslinieY = f.linie;
+        e.setHeight(std::max(std::min(y + f.verschiebung, bereich.bottom() - e.top()), minimum));
+    }
 }
 
 void EtikettBewegen(Designer& d, QPointF p) {
@@ -120,6 +129,8 @@ void EtikettBewegen(Designer& d, QPointF p) {
 void EtikettLoslassen(Designer& d) {
     if (!d.breiteAendern && !d.hoeheAendern) return;
     d.breiteAendern = d.hoeheAendern = false;
+    d.hilfslinieX.reset();
+    d.hilfslinieY.reset();
     const QRectF& e = d.etiketten[size_t(d.aktuell)];
     Reportobjekt& o = d.Aktuell();
     o.wert[Obj::Breite] = Twips(e.width() / d.zoom);
@@ -142,10 +153,20 @@ void BewegenBegrenzt(Designer& d, QPointF ecke) {
 }
 
 void LeinwandBewegen(Designer& d, QPointF p) {
-    if (d.bewegen)
-        BewegenBegrenzt(d, p - QPointF(d.griffX, d.griffY));
-    else
+    if (!d.bewegen) {
         PositionAnzeigen(d, p.x(), p.y());
+        return;
+    }
+    QPointF ecke = p - QPointF(d.griffX, d.griffY);
+    const QRectF ziel(ecke, d.etiketten[size_t(d.aktuell)].size());
+    const Fang x = FangenBewegen(d, ziel, true);
+    const Fang y = FangenBewegen(d, ziel, false);
+    ecke += QPointF(x.verschiebung, y.verschiebung);
+    BewegenBegrenzt(d, ecke);
+    // A label held back by its area's edge does not stand at the line.
+    const QPointF stand = d.etiketten[size_t(d.aktuell)].topLeft();
+    d.hilfslinieX = stand.x() == ecke.x() ? x.linie : std::nullopt;
+    d.hilfslinieY = stand.y() == ecke.y() ? y.linie : std::nullopt;
 }
 
 void Ablegen(Designer& d) {
@@ -163,6 +184,8 @@ void Ablegen(Designer& d) {
     ZellkopienZeichnen(d);
     d.zeiger = Zeiger::Normal;
     d.bewegen = false;
+    d.hilfslinieX.reset();
+    d.hilfslinieY.reset();
 }
 
 bool LeinwandTaste(Designer& d, int taste) {

@@ -11,9 +11,16 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 constexpr std::array<double, 5> kZoomfaktoren = {0.25, 0.5, 1.0, 1.5, 2.0};
+
+// The grid of the canvas: shown, and objects snap to it, while it is on.
+struct Gitter {
+    bool an = false;
+    double abstand = 5 * 56.69; // twips of the sheet; 5 mm
+};
 
 // Pointer shapes over the canvas.
 enum class Zeiger { Normal, Diagonal, LinksRechts, ObenUnten };
@@ -45,6 +52,14 @@ struct Designer {
     bool breiteAendern = false;
     bool hoeheAendern = false;
     bool einrichten = false; // window being prepared: no redraws
+    Gitter gitter;
+    // Moving and resizing snap to the grid, the objects and the cell; the
+    // window turns this on, Alt held turns it off.
+    bool fangen = false;
+    // Guide lines of the last snap, canvas twips: a vertical line at x, a
+    // horizontal one at y.
+    std::optional<double> hilfslinieX;
+    std::optional<double> hilfslinieY;
     // Where the pointer took hold of the moving label, relative to it; the
     // widths of the grab zones while no move runs.
     double griffX = 0;

@@ -10,6 +10,7 @@
 #include "leinwand.h"
 #include "objektpanel.h"
 #include "objektwerte.h"
+#include "raster.h"
 #include "seitenpanel.h"
 #include "verlauf.h"
 
@@ -71,6 +72,7 @@ frmReport::frmReport(Designer& d, frmMessages& meldungen, QWidget* parent)
 
     setMinimumSize(TwipsNachPixel(kMindestens, this), TwipsNachPixel(kMindestens, this));
     m_verlauf->wiederhergestellt = [this] { Anzeigen(); };
+    RasterLaden(m_d, m_d.startordner);
     MenuesBauen();
     PanelsBauen();
     DateimodiSetzen();

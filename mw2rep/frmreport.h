@@ -46,6 +46,8 @@ class frmReport : public QMainWindow {
     void SeitenPanelZeigen();
     void ObjektPanelZeigen();
     void SchriftBefehl();
+    // Asks for the grid's spacing in the display unit.
+    void RasterabstandFragen();
     void Testdruck();
     // The test sheet on screen instead of paper.
     void TestdruckVorschau();
@@ -120,6 +122,7 @@ class frmReport : public QMainWindow {
     std::unique_ptr<QTextBrowser> m_hilfe;
     std::unique_ptr<Verlauf> m_verlauf;
     QAction* m_rueckgaengig = nullptr;
+    QAction* m_raster = nullptr;
     QAction* m_wiederherstellen = nullptr;
     int m_zellenStand = -1; // the cells last laid out
     bool m_anzeigen = false;

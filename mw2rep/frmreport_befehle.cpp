@@ -14,6 +14,7 @@
 #include "plattform/dialoge.h"
 #include "plattform/systemdrucker.h"
 #include "plattform/uhr.h"
+#include "raster.h"
 #include "testdruck.h"
 #include "verlauf.h"
 
@@ -109,6 +110,17 @@ void frmReport::MenuesBauen() {
         cboAnsicht->addItem(QString::fromLatin1(zoomListe[i]));
     }
     connect(cboAnsicht, &QComboBox::activated, this, [this](int i) { ZoomSetzen(i); });
+
+    seite->addSeparator();
+    m_raster = Befehl(seite, "mnuRaster", QStringLiteral("&Raster"), Qt::Key_F9, [this] {
+        m_d.gitter.an = m_raster->isChecked();
+        RasterSichern(m_d, m_d.startordner);
+        pic->update();
+    });
+    m_raster->setCheckable(true);
+    m_raster->setChecked(m_d.gitter.an);
+    Befehl(seite, "mnuRasterabstand", QStringLiteral("Raster&abstand..."), {},
+           [this] { RasterabstandFragen(); });
 
     m_auswahl = menuBar()->addMenu(QStringLiteral("&Auswahl"));
     m_auswahl->setObjectName(QStringLiteral("mnuAuswahl"));
@@ -234,6 +246,17 @@ void frmReport::EinheitSetzen(int index) {
 void frmReport::ZoomSetzen(int index) {
     AnsichtSetzen(m_d, index);
     Anzeigen();
+}
+
+void frmReport::RasterabstandFragen() {
+    Ablegen();
+    const QString name = MasseinheitName(m_d.einheit);
+    const auto text = dienste().dialoge->Eingabe(
+        QStringLiteral("Rasterabstand (") + name + QStringLiteral("):"), QStringLiteral("Raster"),
+        ZahlText(MassRunden(m_d.gitter.abstand / Faktor(m_d.einheit), m_d.einheit)));
+    if (!text || !RasterabstandSetzen(m_d, *text)) return;
+    RasterSichern(m_d, m_d.startordner);
+    pic->update();
 }
 
 void frmReport::SeitenPanelZeigen() {

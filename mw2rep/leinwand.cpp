@@ -3,6 +3,7 @@
 #include "ansicht.h"
 #include "auswahl.h"
 #include "drucken/hilfen.h"
+#include "raster.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -14,6 +15,9 @@
 namespace {
 
 const QColor kZellfarbe(224, 224, 224);
+const QColor kRasterfarbe(205, 220, 240);
+const QColor kHilfslinienfarbe(230, 0, 160);
+constexpr double kRasterMindestPixel = 5; // closer lines are drawn coarser
 constexpr int kHellgrau = 15;
 constexpr int kBlau = 1;
 constexpr int kFarbeArt0 = 8; // label text colours: 8 + the object's kind
@@ -59,8 +63,43 @@ void Leinwand::GroesseSetzen() {
            int(std::min(s.height() / r, double(QWIDGETSIZE_MAX))));
 }
 
+void Leinwand::RasterZeichnen(QPainter& p, const QRect& bereich) {
+    if (!m_d.gitter.an || m_d.etiketten.empty()) return;
+    const double r = Raster();
+    double schritt = m_d.gitter.abstand * m_d.zoom / r;
+    if (!(schritt > 0)) return;
+    if (schritt < kRasterMindestPixel) schritt *= std::ceil(kRasterMindestPixel / schritt);
+    const QRect flaeche = Pixel(Bereich(m_d, m_d.Aktuell())).intersected(bereich);
+    if (flaeche.isEmpty()) return;
+    const QRectF ursprung = Bereich(m_d, m_d.Aktuell());
+    const double x0 = ursprung.left() / r;
+    const double y0 = ursprung.top() / r;
+    p.setPen(kRasterfarbe);
+    for (double x = x0 + std::ceil((flaeche.left() - x0) / schritt) * schritt; x <= flaeche.right();
+         x += schritt)
+        p.drawLine(QPointF(x, flaeche.top()), QPointF(x, flaeche.bottom()));
+    for (double y = y0 + std::ceil((flaeche.top() - y0) / schritt) * schritt; y <= flaeche.bottom();
+         y += schritt)
+        p.drawLine(QPointF(flaeche.left(), y), QPointF(flaeche.right(), y));
+}
+
+QRegion Leinwand::Hilfslinien() const {
+    QRegion r;
+    const double raster = Raster();
+    if (m_d.hilfslinieX) {
+        const int x = Runden(*m_d.hilfslinieX / raster);
+        r |= QRect(x - 1, 0, 3, height());
+    }
+    if (m_d.hilfslinieY) {
+        const int y = Runden(*m_d.hilfslinieY / raster);
+        r |= QRect(0, y - 1, width(), 3);
+    }
+    return r;
+}
+
 void Leinwand::Zeichnen(QPainter& p, const QRect& bereich) {
     p.setBrush(Qt::NoBrush);
+    RasterZeichnen(p, bereich);
     auto rahmen = [&](const QRectF& t) {
         const QRect r = Pixel(t);
         if (r.intersects(bereich.adjusted(-1, -1, 1, 1))) p.drawRect(r.adjusted(0, 0, -1, -1));
@@ -96,6 +135,17 @@ void Leinwand::Zeichnen(QPainter& p, const QRect& bereich) {
         const int umbruch = r.height() >= 2 * zeile ? Qt::TextWordWrap : 0;
         if (i < int(m_d.namen.size()))
             p.drawText(r.adjusted(2, 1, -1, -1), umbruch, m_d.namen[size_t(i)]);
+    }
+    // What a moving or resized object snapped to.
+    p.setPen(QPen(kHilfslinienfarbe, 1, Qt::DashLine));
+    const double raster = Raster();
+    if (m_d.hilfslinieX) {
+        const int x = Runden(*m_d.hilfslinieX / raster);
+        p.drawLine(x, 0, x, height());
+    }
+    if (m_d.hilfslinieY) {
+        const int y = Runden(*m_d.hilfslinieY / raster);
+        p.drawLine(0, y, width(), y);
     }
 }
 
@@ -138,6 +188,7 @@ void Leinwand::Melden() {
 
 void Leinwand::mousePressEvent(QMouseEvent* e) {
     m_d.raster = Raster();
+    m_d.fangen = !(e->modifiers() & Qt::AltModifier);
     const QPointF p = Twips(e->position().toPoint());
     if (AufAktuellemEtikett(m_d, p)) {
         m_etikett = true;
@@ -158,6 +209,8 @@ void Leinwand::mouseMoveEvent(QMouseEvent* e) {
     // A move changes the current label and the position display only, so
     // only the label's old and new places are drawn again.
     const QRect vorher = AktuellesEtikett();
+    const QRegion linienVorher = Hilfslinien();
+    m_d.fangen = !(e->modifiers() & Qt::AltModifier);
     const QPointF p = Twips(e->position().toPoint());
     if (m_etikett || AufAktuellemEtikett(m_d, p))
         EtikettBewegen(m_d, AufEtikett(p));
@@ -166,6 +219,8 @@ void Leinwand::mouseMoveEvent(QMouseEvent* e) {
     ZeigerSetzen();
     const QRect nachher = AktuellesEtikett();
     if (nachher != vorher) update(vorher.united(nachher).adjusted(-1, -1, 1, 1));
+    const QRegion linien = Hilfslinien();
+    if (linien != linienVorher) update(linienVorher | linien);
     if (positionGeaendert) positionGeaendert();
 }
 

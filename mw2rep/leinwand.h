@@ -5,6 +5,7 @@
 
 #include "designer.h"
 
+#include <QRegion>
 #include <QWidget>
 
 #include <functional>
@@ -43,6 +44,9 @@ class Leinwand : public QWidget {
 
   private:
     void Melden();
+    void RasterZeichnen(QPainter& p, const QRect& bereich);
+    // The strips of the canvas the guide lines cover, in pixels.
+    QRegion Hilfslinien() const;
     void ZeigerSetzen();
     QRect AktuellesEtikett() const;
     QPointF AufEtikett(QPointF p) const;

@@ -4,10 +4,12 @@
 
 #include "designerlauf.h"
 #include "mw2rep/objektpanel.h"
+#include "mw2rep/raster.h"
 #include "mw2rep/seitenpanel.h"
 #include "mw2rep/verlauf.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -26,6 +28,20 @@ void Ziehen(Designerlauf& l, int i, int dx, int dy) {
     QTest::mouseClick(l.pic(), Qt::LeftButton, {}, griff);
     QTest::mouseMove(l.pic(), griff + QPoint(dx, dy));
     QTest::mouseClick(l.pic(), Qt::LeftButton, {}, griff + QPoint(dx, dy));
+}
+
+// A mouse event with modifiers, which QTest's mouse moves do not carry.
+void Maus(Designerlauf& l, QEvent::Type typ, QPoint wo, Qt::KeyboardModifiers tasten) {
+    const Qt::MouseButton knopf = typ == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(typ, QPointF(wo), l.pic()->mapToGlobal(QPointF(wo)), knopf, knopf, tasten);
+    QApplication::sendEvent(l.pic(), &e);
+}
+
+// Whether a length of the sheet lies on a line of the grid (within the
+// rounding to whole twips).
+bool AufRaster(const Designer& d, int twips) {
+    const double k = twips / d.gitter.abstand;
+    return std::abs(std::round(k) * d.gitter.abstand - twips) <= 0.5;
 }
 
 using Aenderung = std::function<void(Designerlauf&)>;
@@ -66,6 +82,42 @@ class TestBedienung : public QObject {
                  QStringLiteral("Rückgängig"));
         QCOMPARE(l.fenster->aktion(QStringLiteral("mnuWiederherstellen"))->text(),
                  QStringLiteral("Wiederherstellen"));
+    }
+
+    // F9 switches the grid, which the next start remembers; a drag lands
+    // on it, and with Alt held where the pointer lets go.
+    void raster() {
+        Designerlauf l;
+        QVERIFY(l.Neu());
+        QVERIFY(!l.d.gitter.an);
+        l.Taste(Qt::Key_F9);
+        QVERIFY(l.d.gitter.an);
+        QVERIFY(l.fenster->aktion(QStringLiteral("mnuRaster"))->isChecked());
+        Designer naechster;
+        RasterLaden(naechster, l.d.startordner);
+        QVERIFY(naechster.gitter.an);
+
+        Ziehen(l, 0, 47, 61);
+        QVERIFY(l.d.Objekt(0).wert[Obj::Links] > 0);
+        QVERIFY(AufRaster(l.d, l.d.Objekt(0).wert[Obj::Links]));
+        QVERIFY(AufRaster(l.d, l.d.Objekt(0).wert[Obj::Oben]));
+
+        const QPoint griff = l.Auf(0, 6, 4);
+        QTest::mouseClick(l.pic(), Qt::LeftButton, {}, griff);
+        Maus(l, QEvent::MouseMove, griff + QPoint(9, 0), Qt::AltModifier);
+        QVERIFY(!l.d.hilfslinieX);
+        Maus(l, QEvent::MouseButtonPress, griff + QPoint(9, 0), Qt::AltModifier);
+        QVERIFY(!l.d.bewegen);
+        QVERIFY(!AufRaster(l.d, l.d.Objekt(0).wert[Obj::Links]));
+
+        l.t.dialoge.EingabeAntwort(QStringLiteral("2,5"));
+        l.Ausloesen("mnuRasterabstand");
+        QCOMPARE(l.t.dialoge.texte().last(), QStringLiteral("Rasterabstand (mm):"));
+        RasterLaden(naechster, l.d.startordner);
+        QCOMPARE(naechster.gitter.abstand, 2.5 * double(56.69f));
+        l.Taste(Qt::Key_F9);
+        RasterLaden(naechster, l.d.startordner);
+        QVERIFY(!naechster.gitter.an);
     }
 
     // A value stored in a panel is one step of its own.
