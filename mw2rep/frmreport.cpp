@@ -13,6 +13,7 @@
 #include "raster.h"
 #include "seitenpanel.h"
 #include "verlauf.h"
+#include "zoom.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -23,6 +24,7 @@
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QWheelEvent>
 
 namespace {
 
@@ -69,6 +71,10 @@ frmReport::frmReport(Designer& d, frmMessages& meldungen, QWidget* parent)
     pic->positionGeaendert = [this] { PositionZeigen(); };
     pic->kontextmenue = [this](QPoint wo) { m_bearbeiten->popup(wo); };
     pic->doppelklick = [this] { ObjektPanelZeigen(); };
+    pic->zoomen = [this](int richtung, QPoint pixel) { ZoomSchritt(richtung, pixel); };
+    pic->rollen = [this](QWheelEvent* e) {
+        QApplication::sendEvent(e->modifiers() & Qt::ShiftModifier ? hsc : vsc, e);
+    };
 
     setMinimumSize(TwipsNachPixel(kMindestens, this), TwipsNachPixel(kMindestens, this));
     m_verlauf->wiederhergestellt = [this] { Anzeigen(); };
@@ -271,6 +277,8 @@ void frmReport::Anzeigen() {
     PositionZeigen();
     lblName->setText(Titel(m_d));
     cboAnsicht->setCurrentIndex(m_d.zoomIndex);
+    // A zoom between the list's steps shows in the empty list.
+    cboAnsicht->setPlaceholderText(QString::number(std::lround(m_d.zoom * 100)) + QLatin1Char('%'));
     for (int i = 0; i < 5; ++i) {
         m_ansicht[size_t(i)]->setChecked(i == m_d.zoomIndex);
         m_mass[size_t(i)]->setChecked(i == int(m_d.einheit));
@@ -314,4 +322,25 @@ void frmReport::HilfeZeigen() {
     m_hilfe->show();
     m_hilfe->raise();
     m_hilfe->activateWindow();
+}
+
+void frmReport::ZoomSchritt(int richtung, QPoint pixel) {
+    Ablegen();
+    const double r = pic->Raster();
+    const QPointF zeiger = QPointF(pixel) * r;
+    const QPointF ansicht(10.0 * hsc->value(), 10.0 * vsc->value());
+    const double vorher = m_d.zoom;
+    ZoomFreiSetzen(m_d, NaechsteZoomstufe(vorher, richtung));
+    if (m_d.zoom == vorher) return;
+    Anzeigen();
+    const QPointF neu = AnsichtNachZoom(zeiger, ansicht, vorher, m_d.zoom);
+    hsc->setValue(int(std::lround(neu.x() / 10)));
+    vsc->setValue(int(std::lround(neu.y() / 10)));
+}
+
+void frmReport::FensterAnpassen() {
+    Ablegen();
+    const double r = pic->Raster();
+    ZoomFreiSetzen(m_d, FensterZoom(m_d, QSizeF(m_flaeche->size()) * r));
+    Anzeigen();
 }

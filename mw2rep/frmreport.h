@@ -54,6 +54,11 @@ class frmReport : public QMainWindow {
     void HilfeZeigen();
     void EinheitSetzen(int index);
     void ZoomSetzen(int index);
+    // One step of the wheel's ladder about a pixel of the canvas, which
+    // keeps its point of the sheet.
+    void ZoomSchritt(int richtung, QPoint pixel);
+    // "An Fenster anpassen": the whole sheet in the view.
+    void FensterAnpassen();
     void ObjektAuswahl(int index);
 
     Designer& designer() { return m_d; }

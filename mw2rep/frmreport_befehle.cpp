@@ -110,6 +110,9 @@ void frmReport::MenuesBauen() {
         cboAnsicht->addItem(QString::fromLatin1(zoomListe[i]));
     }
     connect(cboAnsicht, &QComboBox::activated, this, [this](int i) { ZoomSetzen(i); });
+    ansicht->addSeparator();
+    Befehl(ansicht, "mnuFensterAnpassen", QStringLiteral("An Fenster anpassen"),
+           Qt::CTRL | Qt::Key_0, [this] { FensterAnpassen(); });
 
     seite->addSeparator();
     m_raster = Befehl(seite, "mnuRaster", QStringLiteral("&Raster"), Qt::Key_F9, [this] {

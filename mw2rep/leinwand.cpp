@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include <cmath>
 
@@ -247,4 +248,22 @@ void Leinwand::keyPressEvent(QKeyEvent* e) {
         Melden();
     else
         QWidget::keyPressEvent(e);
+}
+
+void Leinwand::wheelEvent(QWheelEvent* e) {
+    if (!(e->modifiers() & Qt::ControlModifier)) {
+        m_rad = 0;
+        if (rollen) rollen(e);
+        return;
+    }
+    e->accept();
+    // Fine-grained wheels and touch pads send parts of a notch: a step per
+    // whole notch.
+    m_rad += e->angleDelta().y();
+    constexpr int kRaste = 120;
+    while (std::abs(m_rad) >= kRaste) {
+        const int richtung = m_rad > 0 ? 1 : -1;
+        m_rad -= richtung * kRaste;
+        if (zoomen) zoomen(richtung, e->position().toPoint());
+    }
 }

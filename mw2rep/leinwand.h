@@ -33,6 +33,10 @@ class Leinwand : public QWidget {
     std::function<void(QPoint global)> kontextmenue;
     // A double click on the current label.
     std::function<void()> doppelklick;
+    // Ctrl + wheel: one zoom step up (+1) or down (-1) about a pixel of the canvas.
+    std::function<void(int richtung, QPoint pixel)> zoomen;
+    // The wheel without Ctrl scrolls the view.
+    std::function<void(QWheelEvent* e)> rollen;
 
   protected:
     void paintEvent(QPaintEvent* e) override;
@@ -41,6 +45,7 @@ class Leinwand : public QWidget {
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
 
   private:
     void Melden();
@@ -54,4 +59,5 @@ class Leinwand : public QWidget {
     Designer& m_d;
     bool m_etikett = false; // a press on the current label holds the mouse
     QFont m_schrift;
+    int m_rad = 0; // wheel turns not yet used, in eighths of a degree
 };

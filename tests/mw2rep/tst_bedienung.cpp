@@ -9,9 +9,12 @@
 #include "mw2rep/verlauf.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 #include <functional>
 
@@ -118,6 +121,39 @@ class TestBedienung : public QObject {
         l.Taste(Qt::Key_F9);
         RasterLaden(naechster, l.d.startordner);
         QVERIFY(!naechster.gitter.an);
+    }
+
+    // Ctrl + wheel zooms about the pointer: the label's corner under it
+    // stays where it was in the view; "An Fenster anpassen" shows the sheet.
+    void radUndFenster() {
+        Designerlauf l;
+        QVERIFY(l.Neu());
+        l.fenster->ZoomSetzen(2);
+        l.Ausloesen("mnuObjKopie");
+        QWidget* sicht = l.pic()->parentWidget();
+        for (int notch : {120, 120, -120}) {
+            const QPoint ecke = l.Etikett(1).topLeft();
+            const QPoint vorher = l.pic()->mapTo(sicht, ecke);
+            QWheelEvent rad(QPointF(ecke), l.pic()->mapToGlobal(QPointF(ecke)), QPoint(),
+                            QPoint(0, notch), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase,
+                            false);
+            QApplication::sendEvent(l.pic(), &rad);
+            const QPoint nachher = l.pic()->mapTo(sicht, l.Etikett(1).topLeft());
+            QVERIFY2((nachher - vorher).manhattanLength() <= 2,
+                     qPrintable(QStringLiteral("%1,%2").arg(nachher.x()).arg(nachher.y())));
+        }
+        QCOMPARE(l.d.zoom, 1.25);
+        QCOMPARE(l.fenster->cboAnsicht->currentIndex(), -1);
+        QCOMPARE(l.fenster->cboAnsicht->placeholderText(), QStringLiteral("125%"));
+        QVERIFY(l.fenster->hsc->value() > 0);
+
+        l.Ausloesen("mnuFensterAnpassen");
+        const QSize platz = sicht->size();
+        QVERIFY(l.pic()->width() <= platz.width() && l.pic()->height() <= platz.height());
+        QVERIFY(platz.height() - l.pic()->height() <= 1 || platz.width() - l.pic()->width() <= 1);
+        QCOMPARE(l.pic()->pos(), QPoint(0, 0));
+        l.Ausloesen("mnuAnsicht4");
+        QCOMPARE(l.fenster->cboAnsicht->currentText(), QStringLiteral("200%"));
     }
 
     // A value stored in a panel is one step of its own.
