@@ -1,5 +1,7 @@
 #include "ansicht.h"
 
+#include "mehrfachauswahl.h"
+
 #include <QSizeF>
 
 #include <algorithm>
@@ -126,6 +128,7 @@ void ZellenZeichnen(Designer& d) {
 
 void ObjekteAnzeigen(Designer& d) {
     const int n = d.LetztesObjekt() + 1;
+    AuswahlBereinigen(d);
     d.etiketten.assign(size_t(n), QRectF());
     if (int(d.namen.size()) != n) AuswahlmenueAufbauen(d);
     const QPointF innen = InnenRahmen0(d).topLeft();

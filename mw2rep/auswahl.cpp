@@ -1,6 +1,7 @@
 #include "auswahl.h"
 
 #include "ansicht.h"
+#include "mehrfachauswahl.h"
 #include "raster.h"
 
 #include <QtCore/qnamespace.h>
@@ -61,7 +62,15 @@ void LeinwandDruecken(Designer& d, QPointF p) {
         return;
     }
     const int wahl = ObjektAmPunkt(d, p);
-    if (wahl >= 0 && wahl != d.aktuell) ObjektWaehlen(d, wahl);
+    if (wahl < 0 || wahl == d.aktuell) return;
+    // A press on an object chosen beside the current one makes it current
+    // and keeps the choice, so that the next press takes hold of them all.
+    const auto stelle = std::find(d.weitere.begin(), d.weitere.end(), wahl);
+    if (stelle != d.weitere.end())
+        *stelle = d.aktuell;
+    else
+        d.weitere.clear();
+    ObjektWaehlen(d, wahl);
 }
 
 double Griffzone(double laenge, double zoom) {
@@ -141,6 +150,13 @@ void EtikettLoslassen(Designer& d) {
 
 void BewegenBegrenzt(Designer& d, QPointF ecke) {
     QRectF& e = d.etiketten[size_t(d.aktuell)];
+    if (!d.weitere.empty()) {
+        const QPointF versatz = GruppeBegrenzen(d, ecke - e.topLeft());
+        e.translate(versatz);
+        WeitereVerschieben(d, versatz);
+        PositionAnzeigen(d, e.x(), e.y());
+        return;
+    }
     const QRectF bereich = Bereich(d, d.Aktuell());
     // Left and top first, so that an object larger than its area rests
     // against the right and bottom edges.
@@ -169,10 +185,9 @@ void LeinwandBewegen(Designer& d, QPointF p) {
     d.hilfslinieY = stand.y() == ecke.y() ? y.linie : std::nullopt;
 }
 
-void Ablegen(Designer& d) {
-    if (!d.bewegen) return;
-    const QRectF& e = d.etiketten[size_t(d.aktuell)];
-    Reportobjekt& o = d.Aktuell();
+void EtikettUebernehmen(Designer& d, int i) {
+    const QRectF& e = d.etiketten[size_t(i)];
+    Reportobjekt& o = d.Objekt(i);
     double x = e.left() / d.zoom;
     double y = e.top() / d.zoom;
     if (!ProSeite(o)) {
@@ -181,6 +196,12 @@ void Ablegen(Designer& d) {
     }
     o.wert[Obj::Links] = Twips(x);
     o.wert[Obj::Oben] = Twips(y);
+}
+
+void Ablegen(Designer& d) {
+    if (!d.bewegen) return;
+    for (int i : Ausgewaehlt(d))
+        EtikettUebernehmen(d, i);
     ZellkopienZeichnen(d);
     d.zeiger = Zeiger::Normal;
     d.bewegen = false;

@@ -45,6 +45,8 @@ frmReport::frmReport(Designer& d, frmMessages& meldungen, QWidget* parent)
     picToolbar->setObjectName(QStringLiteral("picToolbar"));
     cboAnsicht = new QComboBox(picToolbar);
     cboAnsicht->setObjectName(QStringLiteral("cboAnsicht"));
+    // The list is for the mouse; the keys zoom by F6 and move objects.
+    cboAnsicht->setFocusPolicy(Qt::NoFocus);
     TwipsSetzen(cboAnsicht, 60, 60, 900, 300);
     lblPosX = new QLabel(QStringLiteral("X:"), picToolbar);
     lblPosX->setObjectName(QStringLiteral("lblPosX"));
@@ -213,6 +215,8 @@ void frmReport::Zurueck() {
     m_meldungen.hide();
     show();
     activateWindow();
+    // The arrow keys move the chosen objects from the start.
+    pic->setFocus();
 }
 
 void frmReport::Laden() {

@@ -9,6 +9,7 @@
 #include "gemeinsam/dienste.h"
 #include "gemeinsam/fehlerbehandlung.h"
 #include "leinwand.h"
+#include "mehrfachauswahl.h"
 #include "objektbefehle.h"
 #include "objektwerte.h"
 #include "plattform/dialoge.h"
@@ -165,6 +166,25 @@ void frmReport::MenuesBauen() {
     }
     for (QMenu* m : {pos, art})
         connect(m, &QMenu::aboutToShow, this, [this] { m_d.gespeichert = false; });
+    // Aligning works on all chosen objects.
+    QMenu* ausrichten = b->addMenu(QStringLiteral("&Ausrichten"));
+    ausrichten->setObjectName(QStringLiteral("mnuAusrichten"));
+    const char* const ausrichtenText[10] = {"&Links",
+                                            "&Rechts",
+                                            "&Oben",
+                                            "&Unten",
+                                            "&Horizontal zentrieren",
+                                            "&Vertikal zentrieren",
+                                            "Gleiche &Breite",
+                                            "Gleiche H&öhe",
+                                            "Horizontal ver&teilen",
+                                            "Vertikal vert&eilen"};
+    for (int i = 0; i < 10; ++i) {
+        if (i == 4 || i == 6 || i == 8) ausrichten->addSeparator();
+        Befehl(ausrichten, "", QString::fromUtf8(ausrichtenText[i]), {}, [this, i] {
+            Bearbeiten([this, i] { Ausrichten(m_d, Ausrichtung(i)); });
+        })->setObjectName(QStringLiteral("mnuAusrichten%1").arg(i));
+    }
     // Undo and redo decide the changed flag themselves: the report counts as
     // saved again when it returns to the state last saved.
     b->addSeparator();
@@ -234,6 +254,7 @@ void frmReport::ObjektAuswahl(int index) {
     }
     Ablegen();
     m_d.gespeichert = false;
+    m_d.weitere.clear();
     ObjektWaehlen(m_d, index);
     ObjekteAnzeigen(m_d);
     Anzeigen();

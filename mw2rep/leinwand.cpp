@@ -3,6 +3,7 @@
 #include "ansicht.h"
 #include "auswahl.h"
 #include "drucken/hilfen.h"
+#include "mehrfachauswahl.h"
 #include "raster.h"
 
 #include <QKeyEvent>
@@ -18,6 +19,7 @@ namespace {
 const QColor kZellfarbe(224, 224, 224);
 const QColor kRasterfarbe(205, 220, 240);
 const QColor kHilfslinienfarbe(230, 0, 160);
+const QColor kAuswahlfarbe(0, 110, 210);
 constexpr double kRasterMindestPixel = 5; // closer lines are drawn coarser
 constexpr int kHellgrau = 15;
 constexpr int kBlau = 1;
@@ -128,14 +130,23 @@ void Leinwand::Zeichnen(QPainter& p, const QRect& bereich) {
         if (!r.intersects(bereich.adjusted(-1, -1, 1, 1))) continue;
         p.setPen(Qt::black);
         p.drawRect(r.adjusted(0, 0, -1, -1));
-        // Only the current label is enabled, and none while a move runs.
-        const bool aktiv = i == m_d.aktuell && !m_d.bewegen;
+        // Only the chosen labels are enabled, and none while a move runs.
+        const bool gewaehlt = IstAusgewaehlt(m_d, i);
+        const bool aktiv = gewaehlt && !m_d.bewegen;
+        if (gewaehlt && i != m_d.aktuell) {
+            p.setPen(QPen(kAuswahlfarbe, 1, Qt::DashLine));
+            p.drawRect(r.adjusted(1, 1, -2, -2));
+        }
         p.setPen(aktiv ? Farbe(kFarbeArt0 + m_d.Objekt(i).wert[Obj::Art])
                        : palette().color(QPalette::Disabled, QPalette::WindowText));
         // A label of one line shows as much of its caption as fits.
         const int umbruch = r.height() >= 2 * zeile ? Qt::TextWordWrap : 0;
         if (i < int(m_d.namen.size()))
             p.drawText(r.adjusted(2, 1, -1, -1), umbruch, m_d.namen[size_t(i)]);
+    }
+    if (m_bandAnfang) {
+        p.setPen(QPen(kAuswahlfarbe, 1, Qt::DashLine));
+        p.drawRect(Pixel(m_band).adjusted(0, 0, -1, -1));
     }
     // What a moving or resized object snapped to.
     p.setPen(QPen(kHilfslinienfarbe, 1, Qt::DashLine));
@@ -191,6 +202,16 @@ void Leinwand::mousePressEvent(QMouseEvent* e) {
     m_d.raster = Raster();
     m_d.fangen = !(e->modifiers() & Qt::AltModifier);
     const QPointF p = Twips(e->position().toPoint());
+    const bool links = e->button() == Qt::LeftButton;
+    if (links && (e->modifiers() & Qt::ShiftModifier) && !AufAktuellemEtikett(m_d, p)) {
+        if (!UmschaltDruecken(m_d, p)) {
+            m_bandAnfang = p;
+            m_band = QRectF(p, p);
+            m_bandHinzu = true;
+        }
+        Melden();
+        return;
+    }
     if (AufAktuellemEtikett(m_d, p)) {
         m_etikett = true;
         const Maustaste taste = e->button() == Qt::LeftButton    ? Maustaste::Links
@@ -202,7 +223,13 @@ void Leinwand::mousePressEvent(QMouseEvent* e) {
         if (menue && kontextmenue) kontextmenue(e->globalPosition().toPoint());
         return;
     }
+    const bool daneben = !m_d.bewegen && ObjektAmPunkt(m_d, p) < 0;
     LeinwandDruecken(m_d, p);
+    if (links && daneben) {
+        m_bandAnfang = p;
+        m_band = QRectF(p, p);
+        m_bandHinzu = false;
+    }
     Melden();
 }
 
@@ -213,19 +240,36 @@ void Leinwand::mouseMoveEvent(QMouseEvent* e) {
     const QRegion linienVorher = Hilfslinien();
     m_d.fangen = !(e->modifiers() & Qt::AltModifier);
     const QPointF p = Twips(e->position().toPoint());
+    if (m_bandAnfang) {
+        const QRect alt = Pixel(m_band);
+        m_band = QRectF(*m_bandAnfang, p).normalized();
+        update(alt.united(Pixel(m_band)).adjusted(-1, -1, 1, 1));
+        LeinwandBewegen(m_d, p);
+        if (positionGeaendert) positionGeaendert();
+        return;
+    }
     if (m_etikett || AufAktuellemEtikett(m_d, p))
         EtikettBewegen(m_d, AufEtikett(p));
     else
         LeinwandBewegen(m_d, p);
     ZeigerSetzen();
     const QRect nachher = AktuellesEtikett();
-    if (nachher != vorher) update(vorher.united(nachher).adjusted(-1, -1, 1, 1));
+    if (m_d.bewegen && !m_d.weitere.empty())
+        update(); // the other chosen labels went along
+    else if (nachher != vorher)
+        update(vorher.united(nachher).adjusted(-1, -1, 1, 1));
     const QRegion linien = Hilfslinien();
     if (linien != linienVorher) update(linienVorher | linien);
     if (positionGeaendert) positionGeaendert();
 }
 
 void Leinwand::mouseReleaseEvent(QMouseEvent*) {
+    if (m_bandAnfang) {
+        m_bandAnfang.reset();
+        RahmenAuswaehlen(m_d, m_band, m_bandHinzu);
+        Melden();
+        return;
+    }
     if (!m_etikett) return;
     m_etikett = false;
     EtikettLoslassen(m_d);

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class Leinwand : public QWidget {
     Q_OBJECT
@@ -58,6 +59,11 @@ class Leinwand : public QWidget {
 
     Designer& m_d;
     bool m_etikett = false; // a press on the current label holds the mouse
+    // A rubber band from a press beside every label, canvas twips; with
+    // Shift it adds to the choice.
+    std::optional<QPointF> m_bandAnfang;
+    QRectF m_band;
+    bool m_bandHinzu = false;
     QFont m_schrift;
     int m_rad = 0; // wheel turns not yet used, in eighths of a degree
 };

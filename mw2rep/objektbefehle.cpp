@@ -3,6 +3,7 @@
 #include "ansicht.h"
 #include "drucken/hilfen.h"
 #include "gemeinsam/dienste.h"
+#include "mehrfachauswahl.h"
 #include "plattform/dialoge.h"
 
 #include <algorithm>
@@ -53,6 +54,7 @@ bool ObjektAnlegen(Designer& d, Anlegen wie) {
         return false;
     }
     const int vorher = d.aktuell;
+    d.weitere.clear();
     Reportobjekt neu;
     neu.wert[Obj::Art] = d.Objekt(vorher).wert[Obj::Art];
     // The count of characters is not part of the command; a fresh object
@@ -79,8 +81,40 @@ bool ObjektAnlegen(Designer& d, Anlegen wie) {
     return true;
 }
 
+namespace {
+
+// Several chosen objects go together, after one question; the current one
+// stays when all objects are chosen, as the list is never empty.
+bool MehrereEntfernen(Designer& d) {
+    AuswahlBereinigen(d);
+    std::vector<int> weg = Ausgewaehlt(d);
+    if (int(weg.size()) > d.LetztesObjekt()) weg.erase(weg.begin());
+    if (!dienste().dialoge->Frage(QString::number(weg.size()) +
+                                  QStringLiteral(" Objekte aus der Liste entfernen?"))) {
+        ObjekteAnzeigen(d);
+        return false;
+    }
+    std::sort(weg.begin(), weg.end());
+    const int erstes = weg.front();
+    const bool aktuellBleibt = std::find(weg.begin(), weg.end(), d.aktuell) == weg.end();
+    int aktuell = d.aktuell;
+    for (auto i = weg.rbegin(); i != weg.rend(); ++i) {
+        d.report.objekte.erase(d.report.objekte.begin() + *i);
+        if (*i < aktuell) --aktuell;
+    }
+    d.weitere.clear();
+    d.aktuell = aktuellBleibt ? aktuell : std::min(erstes, d.LetztesObjekt());
+    AuswahlmenueAufbauen(d);
+    ObjekteAnzeigen(d);
+    return true;
+}
+
+} // namespace
+
 bool ObjektEntfernen(Designer& d) {
     d.gespeichert = false;
+    AuswahlBereinigen(d);
+    if (!d.weitere.empty()) return MehrereEntfernen(d);
     bool entfernt = false;
     if (d.LetztesObjekt() < 1) {
         dienste().dialoge->Meldung(QStringLiteral("Das erste Objekt kann nicht entfernt werden!"));
@@ -119,6 +153,7 @@ void ObjektVerschieben(Designer& d, Reihenfolge wohin) {
     else if (ziel > i)
         std::rotate(liste.begin() + i, liste.begin() + i + 1, liste.begin() + ziel + 1);
     d.aktuell = ziel;
+    d.weitere.clear();
     AuswahlmenueAufbauen(d);
     ObjekteAnzeigen(d);
 }

@@ -15,8 +15,8 @@ enum class Reihenfolge { Erste = 0, Vorne = 1, Hinten = 2, Letzte = 3 };
 // nothing is added; false then.
 bool ObjektAnlegen(Designer& d, Anlegen wie);
 
-// Asks, then removes the current object; the first and only object stays.
-// True when an object was removed.
+// Asks, then removes the current object, or all chosen objects; the first
+// and only object stays. True when an object was removed.
 bool ObjektEntfernen(Designer& d);
 
 // Moves the current object in the print order; it stays current.

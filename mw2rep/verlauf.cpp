@@ -56,6 +56,8 @@ void Verlauf::Festhalten() {
         auto nachher = Aufnehmen();
         m_stapel.push(new Schritt(*this, m_stand, nachher));
         m_stand = std::move(nachher);
+        // Whatever way the report changed, there is something to save.
+        m_d.gespeichert = false;
     } else if (m_stand->aktuell != m_d.aktuell || m_stand->weitere != m_d.weitere) {
         // A new choice of objects is no step, but a later step returns to it.
         auto stand = std::make_shared<Reportstand>(*m_stand);

@@ -3,6 +3,8 @@
 // arrow keys.
 
 #include "designerlauf.h"
+#include "mw2rep/ansicht.h"
+#include "mw2rep/mehrfachauswahl.h"
 #include "mw2rep/objektpanel.h"
 #include "mw2rep/raster.h"
 #include "mw2rep/seitenpanel.h"
@@ -45,6 +47,24 @@ void Maus(Designerlauf& l, QEvent::Type typ, QPoint wo, Qt::KeyboardModifiers ta
 bool AufRaster(const Designer& d, int twips) {
     const double k = twips / d.gitter.abstand;
     return std::abs(std::round(k) * d.gitter.abstand - twips) <= 0.5;
+}
+
+// Three text objects side by side in the first cell: 0 and 1 in the top
+// row, 2 below them on the right.
+void Drei(Designerlauf& l) {
+    l.Ausloesen("mnuObjNeu");
+    l.Ausloesen("mnuObjNeu");
+    const QRect lagen[3] = {{0, 0, 1500, 600}, {2000, 0, 1500, 600}, {2600, 2000, 1500, 600}};
+    for (int i = 0; i < 3; ++i) {
+        auto& w = l.d.Objekt(i).wert;
+        w[Obj::Links] = lagen[i].left();
+        w[Obj::Oben] = lagen[i].top();
+        w[Obj::Breite] = lagen[i].width();
+        w[Obj::Hoehe] = lagen[i].height();
+    }
+    l.Ausloesen("mnuObjAuswahl0");
+    ObjekteAnzeigen(l.d);
+    l.fenster->Anzeigen();
 }
 
 using Aenderung = std::function<void(Designerlauf&)>;
@@ -154,6 +174,39 @@ class TestBedienung : public QObject {
         QCOMPARE(l.pic()->pos(), QPoint(0, 0));
         l.Ausloesen("mnuAnsicht4");
         QCOMPARE(l.fenster->cboAnsicht->currentText(), QStringLiteral("200%"));
+    }
+
+    // Shift + click and a rubber band choose several objects; they move
+    // together and are deleted after one question.
+    void mehrereObjekte() {
+        Designerlauf l;
+        QVERIFY(l.Neu());
+        Drei(l);
+        QTest::mouseClick(l.pic(), Qt::LeftButton, Qt::ShiftModifier, l.Auf(1, 20, 10));
+        QCOMPARE(Ausgewaehlt(l.d), (std::vector<int>{0, 1}));
+        Ziehen(l, 0, 30, 45);
+        const int dx = l.d.Objekt(0).wert[Obj::Links];
+        const int dy = l.d.Objekt(0).wert[Obj::Oben];
+        QVERIFY(dx > 0 && dy > 0);
+        QCOMPARE(l.d.Objekt(1).wert[Obj::Links], 2000 + dx);
+        QCOMPARE(l.d.Objekt(1).wert[Obj::Oben], dy);
+        QCOMPARE(l.d.Objekt(2).wert[Obj::Links], 2600);
+
+        // A band around objects 1 and 2, from a point beside every label.
+        const QRect um = l.Etikett(1).united(l.Etikett(2)).adjusted(-4, -4, 4, 4);
+        QTest::mousePress(l.pic(), Qt::LeftButton, {}, um.bottomRight());
+        QTest::mouseMove(l.pic(), um.center());
+        QTest::mouseMove(l.pic(), um.topLeft());
+        QTest::mouseRelease(l.pic(), Qt::LeftButton, {}, um.topLeft());
+        QCOMPARE(Ausgewaehlt(l.d), (std::vector<int>{1, 2}));
+
+        l.t.dialoge.Antwort(Knopf::Ja);
+        Strg(l, Qt::Key_L);
+        QCOMPARE(l.t.dialoge.texte().last(), QStringLiteral("2 Objekte aus der Liste entfernen?"));
+        QCOMPARE(l.d.LetztesObjekt(), 0);
+        Strg(l, Qt::Key_Z);
+        QCOMPARE(l.d.LetztesObjekt(), 2);
+        QCOMPARE(Ausgewaehlt(l.d), (std::vector<int>{1, 2}));
     }
 
     // A value stored in a panel is one step of its own.
