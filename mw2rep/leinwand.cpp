@@ -288,7 +288,9 @@ void Leinwand::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 void Leinwand::keyPressEvent(QKeyEvent* e) {
-    if (LeinwandTaste(m_d, e->key()))
+    // A held object moves by the key's twip; the others by grid or unit.
+    if (LeinwandTaste(m_d, e->key()) ||
+        PfeilSchieben(m_d, e->key(), e->modifiers() & Qt::ShiftModifier))
         Melden();
     else
         QWidget::keyPressEvent(e);

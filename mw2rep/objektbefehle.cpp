@@ -7,6 +7,8 @@
 #include "plattform/dialoge.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 void SchriftVorgaben(Reportobjekt& o) {
     o.schrift = QStringLiteral("Arial");
@@ -45,6 +47,26 @@ void ObjektUebertragen(Designer& d, int ziel, int quelle) {
     d.Objekt(ziel) = d.Objekt(quelle);
 }
 
+namespace {
+
+// With the grid on, a copy goes to the next grid lines right and below, as
+// far as its area allows, so that it does not hide the object it copies.
+void KopieVersetzen(const Designer& d, Reportobjekt& o) {
+    const bool seite = ProSeite(o);
+    const qint64 flaeche[2] = {seite ? d.Wert(Seite::Breite) : d.zellen.innenBreite,
+                               seite ? d.Wert(Seite::Hoehe) : d.zellen.innenHoehe};
+    const double g = d.gitter.abstand;
+    for (int achse = 0; achse < 2; ++achse) {
+        int& pos = o.wert[size_t(achse == 0 ? Obj::Links : Obj::Oben)];
+        const int groesse = o.wert[size_t(achse == 0 ? Obj::Breite : Obj::Hoehe)];
+        const double linie = (std::floor((pos + 0.5) / g) + 1) * g;
+        const qint64 ziel = std::min<qint64>(std::llround(linie), flaeche[achse] - groesse);
+        pos = int(std::clamp<qint64>(ziel, pos, INT_MAX));
+    }
+}
+
+} // namespace
+
 bool ObjektAnlegen(Designer& d, Anlegen wie) {
     d.gespeichert = false;
     if (d.LetztesObjekt() >= kMaxObjekte - 1) {
@@ -65,6 +87,7 @@ bool ObjektAnlegen(Designer& d, Anlegen wie) {
     ObjektVorgaben(d.Aktuell());
     if (wie == Anlegen::Kopie) {
         ObjektUebertragen(d, d.aktuell, vorher);
+        if (d.gitter.an) KopieVersetzen(d, d.Aktuell());
     } else {
         Reportobjekt& o = d.Aktuell();
         const Zellenmasse& z = d.zellen;

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -27,19 +28,21 @@ void Strg(Designerlauf& l, Qt::Key taste, Qt::KeyboardModifiers weitere = {}) {
     QApplication::processEvents();
 }
 
-// Takes hold of object i, moves it by (dx, dy) pixels and drops it there.
-void Ziehen(Designerlauf& l, int i, int dx, int dy) {
-    const QPoint griff = l.Auf(i, 6, 4);
-    QTest::mouseClick(l.pic(), Qt::LeftButton, {}, griff);
-    QTest::mouseMove(l.pic(), griff + QPoint(dx, dy));
-    QTest::mouseClick(l.pic(), Qt::LeftButton, {}, griff + QPoint(dx, dy));
-}
-
 // A mouse event with modifiers, which QTest's mouse moves do not carry.
 void Maus(Designerlauf& l, QEvent::Type typ, QPoint wo, Qt::KeyboardModifiers tasten) {
     const Qt::MouseButton knopf = typ == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
     QMouseEvent e(typ, QPointF(wo), l.pic()->mapToGlobal(QPointF(wo)), knopf, knopf, tasten);
     QApplication::sendEvent(l.pic(), &e);
+}
+
+// Takes hold of object i, moves it by (dx, dy) pixels and drops it there.
+void Ziehen(Designerlauf& l, int i, int dx, int dy) {
+    const QPoint griff = l.Auf(i, 6, 4);
+    QTest::mouseClick(l.pic(), Qt::LeftButton, {}, griff);
+    // On a real display QTest moves the pointer itself, which reports back
+    // later; the move goes straight to the canvas instead.
+    Maus(l, QEvent::MouseMove, griff + QPoint(dx, dy), Qt::NoModifier);
+    QTest::mouseClick(l.pic(), Qt::LeftButton, {}, griff + QPoint(dx, dy));
 }
 
 // Whether a length of the sheet lies on a line of the grid (within the
@@ -195,8 +198,8 @@ class TestBedienung : public QObject {
         // A band around objects 1 and 2, from a point beside every label.
         const QRect um = l.Etikett(1).united(l.Etikett(2)).adjusted(-4, -4, 4, 4);
         QTest::mousePress(l.pic(), Qt::LeftButton, {}, um.bottomRight());
-        QTest::mouseMove(l.pic(), um.center());
-        QTest::mouseMove(l.pic(), um.topLeft());
+        Maus(l, QEvent::MouseMove, um.center(), Qt::NoModifier);
+        Maus(l, QEvent::MouseMove, um.topLeft(), Qt::NoModifier);
         QTest::mouseRelease(l.pic(), Qt::LeftButton, {}, um.topLeft());
         QCOMPARE(Ausgewaehlt(l.d), (std::vector<int>{1, 2}));
 
@@ -207,6 +210,34 @@ class TestBedienung : public QObject {
         Strg(l, Qt::Key_Z);
         QCOMPARE(l.d.LetztesObjekt(), 2);
         QCOMPARE(Ausgewaehlt(l.d), (std::vector<int>{1, 2}));
+    }
+
+    // The arrow keys move the current object from the start, without taking
+    // hold of it: one millimetre, ten with Shift; with the grid on a copy
+    // lands one grid step lower right.
+    void pfeiltastenUndKopie() {
+        Designerlauf l;
+        QVERIFY(l.Neu());
+        QCOMPARE(QApplication::focusWidget(), l.pic());
+        // Keys go where the focus is.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::ShiftModifier);
+        QVERIFY(!l.d.bewegen);
+        QCOMPARE(l.d.Objekt(0).wert[Obj::Links], 57);
+        QCOMPARE(l.d.Objekt(0).wert[Obj::Oben], 567);
+        QCOMPARE(l.fenster->lblPosX->text(), QStringLiteral("X: 21"));
+        l.Taste(Qt::Key_F9);
+        Strg(l, Qt::Key_N);
+        QCOMPARE(l.d.aktuell, 1);
+        QCOMPARE(l.d.Objekt(1).wert[Obj::Links], 283);
+        QCOMPARE(l.d.Objekt(1).wert[Obj::Oben], 850);
+        Strg(l, Qt::Key_Z);
+        Strg(l, Qt::Key_Z);
+        Strg(l, Qt::Key_Z);
+        QCOMPARE(l.d.LetztesObjekt(), 0);
+        QCOMPARE(l.d.Objekt(0).wert[Obj::Links], 0);
+        QCOMPARE(l.d.Objekt(0).wert[Obj::Oben], 0);
+        QVERIFY(l.d.gespeichert);
     }
 
     // A value stored in a panel is one step of its own.

@@ -156,6 +156,53 @@ class TestMehrfachauswahl : public QObject {
         QCOMPARE(Ausgewaehlt(d), (std::vector<int>{1, 2, 0}));
     }
 
+    // The arrow keys without a held object: objects 0 and 1 go one unit,
+    // or with the grid on to the current object's next grid line, ten times
+    // with Shift; together, and no further than the first of them can.
+    void pfeile_data() {
+        QTest::addColumn<bool>("gitter");
+        QTest::addColumn<int>("einheit");
+        QTest::addColumn<int>("taste");
+        QTest::addColumn<bool>("zehn");
+        QTest::addColumn<QPoint>("nach0");
+        QTest::addColumn<QPoint>("nach1");
+        const int mm = int(Einheit::Millimeter);
+        QTest::newRow("mm rechts")
+            << false << mm << int(Qt::Key_Right) << false << QPoint(157, 100) << QPoint(1257, 800);
+        QTest::newRow("mm zehn nach unten")
+            << false << mm << int(Qt::Key_Down) << true << QPoint(100, 667) << QPoint(1200, 1367);
+        QTest::newRow("twip links") << false << int(Einheit::Twip) << int(Qt::Key_Left) << false
+                                    << QPoint(99, 100) << QPoint(1199, 800);
+        QTest::newRow("Raster rechts")
+            << true << mm << int(Qt::Key_Right) << false << QPoint(283, 100) << QPoint(1383, 800);
+        QTest::newRow("Raster oben")
+            << true << mm << int(Qt::Key_Up) << false << QPoint(100, 0) << QPoint(1200, 700);
+        QTest::newRow("Raster zehn nach links bis zum Rand")
+            << true << mm << int(Qt::Key_Left) << true << QPoint(0, 100) << QPoint(1100, 800);
+    }
+    void pfeile() {
+        QFETCH(bool, gitter);
+        QFETCH(int, einheit);
+        QFETCH(int, taste);
+        QFETCH(bool, zehn);
+        QFETCH(QPoint, nach0);
+        QFETCH(QPoint, nach1);
+        Designer d;
+        Vier(d);
+        d.weitere = {1};
+        d.gitter.an = gitter;
+        d.einheit = Einheit(einheit);
+        QVERIFY(!PfeilSchieben(d, Qt::Key_A, false));
+        QVERIFY(d.gespeichert);
+        QVERIFY(PfeilSchieben(d, taste, zehn));
+        const QList<QRect> l = Lagen(d);
+        QCOMPARE(l[0].topLeft(), nach0);
+        QCOMPARE(l[1].topLeft(), nach1);
+        QCOMPARE(l[2], k2);
+        QVERIFY(!d.gespeichert);
+        QVERIFY(!d.bewegen);
+    }
+
     // Deleting takes all chosen objects after one question; the current
     // one stays when all are chosen.
     void loeschen_data() {

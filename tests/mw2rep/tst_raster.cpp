@@ -2,6 +2,7 @@
 
 #include "entwurf.h"
 #include "mw2rep/auswahl.h"
+#include "mw2rep/objektbefehle.h"
 #include "mw2rep/raster.h"
 #include "testsupport/testdienste.h"
 
@@ -139,6 +140,32 @@ class TestRaster : public QObject {
         const double ursprung = proSeite ? 0 : d.innenRahmen[0].left();
         const double linie = NaechsteRasterlinie(d, ursprung + von * d.zoom, richtung, true);
         QCOMPARE((linie - ursprung) / d.zoom, ziel);
+    }
+
+    // With the grid on, a copy lands on the next grid lines right and below,
+    // as far as its area lets it; with the grid off, on the object.
+    void kopie_data() {
+        QTest::addColumn<bool>("gitter");
+        QTest::addColumn<QPoint>("von");
+        QTest::addColumn<QPoint>("nach");
+        QTest::newRow("ohne Raster") << false << QPoint(100, 100) << QPoint(100, 100);
+        QTest::newRow("zwischen Linien") << true << QPoint(100, 100) << QPoint(283, 283);
+        QTest::newRow("auf Linien") << true << QPoint(283, 567) << QPoint(567, 850);
+        QTest::newRow("am Rand") << true << QPoint(2500, 1990) << QPoint(2500, 2000);
+    }
+    void kopie() {
+        QFETCH(bool, gitter);
+        QFETCH(QPoint, von);
+        QFETCH(QPoint, nach);
+        Designer d;
+        Zwei(d);
+        d.gitter.an = gitter;
+        d.Objekt(0).wert[Obj::Links] = von.x();
+        d.Objekt(0).wert[Obj::Oben] = von.y();
+        QVERIFY(ObjektAnlegen(d, Anlegen::Kopie));
+        QCOMPARE(d.aktuell, 2);
+        QCOMPARE(QPoint(d.Aktuell().wert[Obj::Links], d.Aktuell().wert[Obj::Oben]), nach);
+        QCOMPARE(d.Objekt(0).wert[Obj::Links], von.x());
     }
 
     // The spacing is typed in the display unit and remembered beside the
