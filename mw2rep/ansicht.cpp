@@ -1,5 +1,7 @@
 #include "ansicht.h"
 
+#include "mehrfachauswahl.h"
+
 #include <QSizeF>
 
 #include <algorithm>
@@ -58,6 +60,8 @@ void AnsichtVorbereiten(Designer& d) {
     d.report.seite = r.definition.seite;
     d.report.objekte = std::move(r.definition.objekte);
     d.aktuell = 0;
+    d.weitere.clear();
+    ++d.reportStand;
     d.bewegen = d.breiteAendern = d.hoeheAendern = false;
     d.zeiger = Zeiger::Normal;
     AuswahlmenueAufbauen(d);
@@ -124,6 +128,7 @@ void ZellenZeichnen(Designer& d) {
 
 void ObjekteAnzeigen(Designer& d) {
     const int n = d.LetztesObjekt() + 1;
+    AuswahlBereinigen(d);
     d.etiketten.assign(size_t(n), QRectF());
     if (int(d.namen.size()) != n) AuswahlmenueAufbauen(d);
     const QPointF innen = InnenRahmen0(d).topLeft();

@@ -1,6 +1,8 @@
 #include "auswahl.h"
 
 #include "ansicht.h"
+#include "mehrfachauswahl.h"
+#include "raster.h"
 
 #include <QtCore/qnamespace.h>
 
@@ -60,7 +62,15 @@ void LeinwandDruecken(Designer& d, QPointF p) {
         return;
     }
     const int wahl = ObjektAmPunkt(d, p);
-    if (wahl >= 0 && wahl != d.aktuell) ObjektWaehlen(d, wahl);
+    if (wahl < 0 || wahl == d.aktuell) return;
+    // A press on an object chosen beside the current one makes it current
+    // and keeps the choice, so that the next press takes hold of them all.
+    const auto stelle = std::find(d.weitere.begin(), d.weitere.end(), wahl);
+    if (stelle != d.weitere.end())
+        *stelle = d.aktuell;
+    else
+        d.weitere.clear();
+    ObjektWaehlen(d, wahl);
 }
 
 double Griffzone(double laenge, double zoom) {
@@ -107,8 +117,16 @@ void GroesseAendern(Designer& d, double x, double y) {
     QRectF& e = d.etiketten[size_t(d.aktuell)];
     const QRectF bereich = Bereich(d, d.Aktuell());
     const double minimum = Mindestmass(d);
-    if (d.breiteAendern) e.setWidth(std::max(std::min(x, bereich.right() - e.left()), minimum));
-    if (d.hoeheAendern) e.setHeight(std::max(std::min(y, bereich.bottom() - e.top()), minimum));
+    if (d.breiteAendern) {
+        const Fang f = FangenKante(d, e.left() + x, true);
+        d.hilfslinieX = f.linie;
+        e.setWidth(std::max(std::min(x + f.verschiebung, bereich.right() - e.left()), minimum));
+    }
+    if (d.hoeheAendern) {
+        const Fang f = FangenKante(d, e.top() + y, false);
+        d.hilfslinieY = f.linie;
+        e.setHeight(std::max(std::min(y + f.verschiebung, bereich.bottom() - e.top()), minimum));
+    }
 }
 
 void EtikettBewegen(Designer& d, QPointF p) {
@@ -120,6 +138,8 @@ void EtikettBewegen(Designer& d, QPointF p) {
 void EtikettLoslassen(Designer& d) {
     if (!d.breiteAendern && !d.hoeheAendern) return;
     d.breiteAendern = d.hoeheAendern = false;
+    d.hilfslinieX.reset();
+    d.hilfslinieY.reset();
     const QRectF& e = d.etiketten[size_t(d.aktuell)];
     Reportobjekt& o = d.Aktuell();
     o.wert[Obj::Breite] = Twips(e.width() / d.zoom);
@@ -130,6 +150,13 @@ void EtikettLoslassen(Designer& d) {
 
 void BewegenBegrenzt(Designer& d, QPointF ecke) {
     QRectF& e = d.etiketten[size_t(d.aktuell)];
+    if (!d.weitere.empty()) {
+        const QPointF versatz = GruppeBegrenzen(d, ecke - e.topLeft());
+        e.translate(versatz);
+        WeitereVerschieben(d, versatz);
+        PositionAnzeigen(d, e.x(), e.y());
+        return;
+    }
     const QRectF bereich = Bereich(d, d.Aktuell());
     // Left and top first, so that an object larger than its area rests
     // against the right and bottom edges.
@@ -142,16 +169,25 @@ void BewegenBegrenzt(Designer& d, QPointF ecke) {
 }
 
 void LeinwandBewegen(Designer& d, QPointF p) {
-    if (d.bewegen)
-        BewegenBegrenzt(d, p - QPointF(d.griffX, d.griffY));
-    else
+    if (!d.bewegen) {
         PositionAnzeigen(d, p.x(), p.y());
+        return;
+    }
+    QPointF ecke = p - QPointF(d.griffX, d.griffY);
+    const QRectF ziel(ecke, d.etiketten[size_t(d.aktuell)].size());
+    const Fang x = FangenBewegen(d, ziel, true);
+    const Fang y = FangenBewegen(d, ziel, false);
+    ecke += QPointF(x.verschiebung, y.verschiebung);
+    BewegenBegrenzt(d, ecke);
+    // A label held back by its area's edge does not stand at the line.
+    const QPointF stand = d.etiketten[size_t(d.aktuell)].topLeft();
+    d.hilfslinieX = stand.x() == ecke.x() ? x.linie : std::nullopt;
+    d.hilfslinieY = stand.y() == ecke.y() ? y.linie : std::nullopt;
 }
 
-void Ablegen(Designer& d) {
-    if (!d.bewegen) return;
-    const QRectF& e = d.etiketten[size_t(d.aktuell)];
-    Reportobjekt& o = d.Aktuell();
+void EtikettUebernehmen(Designer& d, int i) {
+    const QRectF& e = d.etiketten[size_t(i)];
+    Reportobjekt& o = d.Objekt(i);
     double x = e.left() / d.zoom;
     double y = e.top() / d.zoom;
     if (!ProSeite(o)) {
@@ -160,9 +196,17 @@ void Ablegen(Designer& d) {
     }
     o.wert[Obj::Links] = Twips(x);
     o.wert[Obj::Oben] = Twips(y);
+}
+
+void Ablegen(Designer& d) {
+    if (!d.bewegen) return;
+    for (int i : Ausgewaehlt(d))
+        EtikettUebernehmen(d, i);
     ZellkopienZeichnen(d);
     d.zeiger = Zeiger::Normal;
     d.bewegen = false;
+    d.hilfslinieX.reset();
+    d.hilfslinieY.reset();
 }
 
 bool LeinwandTaste(Designer& d, int taste) {

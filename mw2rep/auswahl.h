@@ -40,10 +40,13 @@ void LeinwandBewegen(Designer& d, QPointF p);
 // True when the key was used.
 bool LeinwandTaste(Designer& d, int taste);
 
-// Puts the moving label at `ecke`, kept inside its area.
+// Puts the moving label at `ecke`, kept inside its area; the other chosen
+// labels go along, each kept inside its own.
 void BewegenBegrenzt(Designer& d, QPointF ecke);
-// Ends a move: the label's place goes into the object.
+// Ends a move: the places of the chosen labels go into their objects.
 void Ablegen(Designer& d);
+// The place of label i goes into its object, in whole twips.
+void EtikettUebernehmen(Designer& d, int i);
 // The resize step: the label's new size, limited by its area and the
 // minimums (15 x zoom twips for frames and lines, 100 x zoom for others).
 void GroesseAendern(Designer& d, double x, double y);

@@ -11,9 +11,16 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 constexpr std::array<double, 5> kZoomfaktoren = {0.25, 0.5, 1.0, 1.5, 2.0};
+
+// The grid of the canvas: shown, and objects snap to it, while it is on.
+struct Gitter {
+    bool an = false;
+    double abstand = 5 * 56.69; // twips of the sheet; 5 mm
+};
 
 // Pointer shapes over the canvas.
 enum class Zeiger { Normal, Diagonal, LinksRechts, ObenUnten };
@@ -27,9 +34,13 @@ struct Designer {
     QString dateiname;
     QString startordner; // working folder at start; choosers begin there
     bool gespeichert = true;
+    int reportStand = 0; // counts the reports prepared (new or opened)
 
     // --- view ---
     int aktuell = 0; // current object; there is always one
+    // Objects selected beside the current one, in the order they were
+    // added; the panels work on the current object alone.
+    std::vector<int> weitere;
     int zoomIndex = 1;
     double zoom = 0.5;
     Einheit einheit = Einheit::Millimeter;
@@ -41,6 +52,14 @@ struct Designer {
     bool breiteAendern = false;
     bool hoeheAendern = false;
     bool einrichten = false; // window being prepared: no redraws
+    Gitter gitter;
+    // Moving and resizing snap to the grid, the objects and the cell; the
+    // window turns this on, Alt held turns it off.
+    bool fangen = false;
+    // Guide lines of the last snap, canvas twips: a vertical line at x, a
+    // horizontal one at y.
+    std::optional<double> hilfslinieX;
+    std::optional<double> hilfslinieY;
     // Where the pointer took hold of the moving label, relative to it; the
     // widths of the grab zones while no move runs.
     double griffX = 0;

@@ -2,15 +2,18 @@
 
 #include "ansicht.h"
 #include "auswahl.h"
-#include "gemeinsam/farbnamen.h"
 #include "frmmessages.h"
 #include "gemeinsam/dateiauswahl.h"
+#include "gemeinsam/farbnamen.h"
 #include "gemeinsam/schriftpanel.h"
 #include "gemeinsam/twips.h"
 #include "leinwand.h"
 #include "objektpanel.h"
 #include "objektwerte.h"
+#include "raster.h"
 #include "seitenpanel.h"
+#include "verlauf.h"
+#include "zoom.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -21,6 +24,7 @@
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QWheelEvent>
 
 namespace {
 
@@ -31,7 +35,7 @@ constexpr int kMindestens = 4000;
 } // namespace
 
 frmReport::frmReport(Designer& d, frmMessages& meldungen, QWidget* parent)
-    : QMainWindow(parent), m_d(d), m_meldungen(meldungen) {
+    : QMainWindow(parent), m_d(d), m_meldungen(meldungen), m_verlauf(std::make_unique<Verlauf>(d)) {
     setObjectName(QStringLiteral("frmReport"));
     setWindowTitle(QStringLiteral("Merkwerk 2.0 (Reportgenerator)"));
     auto* mitte = new QWidget(this);
@@ -41,6 +45,8 @@ frmReport::frmReport(Designer& d, frmMessages& meldungen, QWidget* parent)
     picToolbar->setObjectName(QStringLiteral("picToolbar"));
     cboAnsicht = new QComboBox(picToolbar);
     cboAnsicht->setObjectName(QStringLiteral("cboAnsicht"));
+    // The list is for the mouse; the keys zoom by F6 and move objects.
+    cboAnsicht->setFocusPolicy(Qt::NoFocus);
     TwipsSetzen(cboAnsicht, 60, 60, 900, 300);
     lblPosX = new QLabel(QStringLiteral("X:"), picToolbar);
     lblPosX->setObjectName(QStringLiteral("lblPosX"));
@@ -67,8 +73,14 @@ frmReport::frmReport(Designer& d, frmMessages& meldungen, QWidget* parent)
     pic->positionGeaendert = [this] { PositionZeigen(); };
     pic->kontextmenue = [this](QPoint wo) { m_bearbeiten->popup(wo); };
     pic->doppelklick = [this] { ObjektPanelZeigen(); };
+    pic->zoomen = [this](int richtung, QPoint pixel) { ZoomSchritt(richtung, pixel); };
+    pic->rollen = [this](QWheelEvent* e) {
+        QApplication::sendEvent(e->modifiers() & Qt::ShiftModifier ? hsc : vsc, e);
+    };
 
     setMinimumSize(TwipsNachPixel(kMindestens, this), TwipsNachPixel(kMindestens, this));
+    m_verlauf->wiederhergestellt = [this] { Anzeigen(); };
+    RasterLaden(m_d, m_d.startordner);
     MenuesBauen();
     PanelsBauen();
     DateimodiSetzen();
@@ -203,6 +215,8 @@ void frmReport::Zurueck() {
     m_meldungen.hide();
     show();
     activateWindow();
+    // The arrow keys move the chosen objects from the start.
+    pic->setFocus();
 }
 
 void frmReport::Laden() {
@@ -267,6 +281,8 @@ void frmReport::Anzeigen() {
     PositionZeigen();
     lblName->setText(Titel(m_d));
     cboAnsicht->setCurrentIndex(m_d.zoomIndex);
+    // A zoom between the list's steps shows in the empty list.
+    cboAnsicht->setPlaceholderText(QString::number(std::lround(m_d.zoom * 100)) + QLatin1Char('%'));
     for (int i = 0; i < 5; ++i) {
         m_ansicht[size_t(i)]->setChecked(i == m_d.zoomIndex);
         m_mass[size_t(i)]->setChecked(i == int(m_d.einheit));
@@ -274,7 +290,15 @@ void frmReport::Anzeigen() {
     }
     AuswahlmenueAufbauen();
     pic->update();
+    Festhalten();
     m_anzeigen = false;
+}
+
+void frmReport::Festhalten() {
+    m_verlauf->Festhalten();
+    if (!m_rueckgaengig) return;
+    m_rueckgaengig->setEnabled(m_verlauf->KannRueckgaengig());
+    m_wiederherstellen->setEnabled(m_verlauf->KannWiederherstellen());
 }
 
 void frmReport::PositionZeigen() {
@@ -302,4 +326,25 @@ void frmReport::HilfeZeigen() {
     m_hilfe->show();
     m_hilfe->raise();
     m_hilfe->activateWindow();
+}
+
+void frmReport::ZoomSchritt(int richtung, QPoint pixel) {
+    Ablegen();
+    const double r = pic->Raster();
+    const QPointF zeiger = QPointF(pixel) * r;
+    const QPointF ansicht(10.0 * hsc->value(), 10.0 * vsc->value());
+    const double vorher = m_d.zoom;
+    ZoomFreiSetzen(m_d, NaechsteZoomstufe(vorher, richtung));
+    if (m_d.zoom == vorher) return;
+    Anzeigen();
+    const QPointF neu = AnsichtNachZoom(zeiger, ansicht, vorher, m_d.zoom);
+    hsc->setValue(int(std::lround(neu.x() / 10)));
+    vsc->setValue(int(std::lround(neu.y() / 10)));
+}
+
+void frmReport::FensterAnpassen() {
+    Ablegen();
+    const double r = pic->Raster();
+    ZoomFreiSetzen(m_d, FensterZoom(m_d, QSizeF(m_flaeche->size()) * r));
+    Anzeigen();
 }

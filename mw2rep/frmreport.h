@@ -25,6 +25,7 @@ class QScrollBar;
 class QTextBrowser;
 class Schriftpanel;
 class Seitenpanel;
+class Verlauf;
 class frmMessages;
 struct Dateiwahl;
 
@@ -45,12 +46,19 @@ class frmReport : public QMainWindow {
     void SeitenPanelZeigen();
     void ObjektPanelZeigen();
     void SchriftBefehl();
+    // Asks for the grid's spacing in the display unit.
+    void RasterabstandFragen();
     void Testdruck();
     // The test sheet on screen instead of paper.
     void TestdruckVorschau();
     void HilfeZeigen();
     void EinheitSetzen(int index);
     void ZoomSetzen(int index);
+    // One step of the wheel's ladder about a pixel of the canvas, which
+    // keeps its point of the sheet.
+    void ZoomSchritt(int richtung, QPoint pixel);
+    // "An Fenster anpassen": the whole sheet in the view.
+    void FensterAnpassen();
     void ObjektAuswahl(int index);
 
     Designer& designer() { return m_d; }
@@ -63,6 +71,9 @@ class frmReport : public QMainWindow {
     Schriftpanel* schriftpanel() const { return m_schrift; }
     QMenu* bearbeiten() const { return m_bearbeiten; }
     QAction* aktion(const QString& name) const;
+    Verlauf& verlauf() { return *m_verlauf; }
+    // After a change to the report: the history takes it as a step.
+    void Festhalten();
 
     // Where the test print goes: the default printer, or the PDF when there
     // is none (tests always print to the PDF).
@@ -114,6 +125,10 @@ class frmReport : public QMainWindow {
     std::array<QAction*, 5> m_ansicht{};
     std::array<QAction*, 5> m_objArt{};
     std::unique_ptr<QTextBrowser> m_hilfe;
+    std::unique_ptr<Verlauf> m_verlauf;
+    QAction* m_rueckgaengig = nullptr;
+    QAction* m_raster = nullptr;
+    QAction* m_wiederherstellen = nullptr;
     int m_zellenStand = -1; // the cells last laid out
     bool m_anzeigen = false;
 };

@@ -9,12 +9,15 @@
 #include "gemeinsam/dienste.h"
 #include "gemeinsam/fehlerbehandlung.h"
 #include "leinwand.h"
+#include "mehrfachauswahl.h"
 #include "objektbefehle.h"
 #include "objektwerte.h"
 #include "plattform/dialoge.h"
 #include "plattform/systemdrucker.h"
 #include "plattform/uhr.h"
+#include "raster.h"
 #include "testdruck.h"
+#include "verlauf.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -48,7 +51,11 @@ QAction* frmReport::Befehl(QMenu* menu, const char* name, const QString& text,
     // A command runs once its menu has closed: a panel it shows must not see
     // the activation go back to this window when the menu goes.
     connect(
-        a, &QAction::triggered, this, [aktion = std::move(aktion)] { aktion(); },
+        a, &QAction::triggered, this,
+        [this, aktion = std::move(aktion)] {
+            aktion();
+            Festhalten();
+        },
         Qt::QueuedConnection);
     return a;
 }
@@ -104,6 +111,20 @@ void frmReport::MenuesBauen() {
         cboAnsicht->addItem(QString::fromLatin1(zoomListe[i]));
     }
     connect(cboAnsicht, &QComboBox::activated, this, [this](int i) { ZoomSetzen(i); });
+    ansicht->addSeparator();
+    Befehl(ansicht, "mnuFensterAnpassen", QStringLiteral("An Fenster anpassen"),
+           Qt::CTRL | Qt::Key_0, [this] { FensterAnpassen(); });
+
+    seite->addSeparator();
+    m_raster = Befehl(seite, "mnuRaster", QStringLiteral("&Raster"), Qt::Key_F9, [this] {
+        m_d.gitter.an = m_raster->isChecked();
+        RasterSichern(m_d, m_d.startordner);
+        pic->update();
+    });
+    m_raster->setCheckable(true);
+    m_raster->setChecked(m_d.gitter.an);
+    Befehl(seite, "mnuRasterabstand", QStringLiteral("Raster&abstand..."), {},
+           [this] { RasterabstandFragen(); });
 
     m_auswahl = menuBar()->addMenu(QStringLiteral("&Auswahl"));
     m_auswahl->setObjectName(QStringLiteral("mnuAuswahl"));
@@ -145,6 +166,34 @@ void frmReport::MenuesBauen() {
     }
     for (QMenu* m : {pos, art})
         connect(m, &QMenu::aboutToShow, this, [this] { m_d.gespeichert = false; });
+    // Aligning works on all chosen objects.
+    QMenu* ausrichten = b->addMenu(QStringLiteral("&Ausrichten"));
+    ausrichten->setObjectName(QStringLiteral("mnuAusrichten"));
+    const char* const ausrichtenText[10] = {"&Links",
+                                            "&Rechts",
+                                            "&Oben",
+                                            "&Unten",
+                                            "&Horizontal zentrieren",
+                                            "&Vertikal zentrieren",
+                                            "Gleiche &Breite",
+                                            "Gleiche H&öhe",
+                                            "Horizontal ver&teilen",
+                                            "Vertikal vert&eilen"};
+    for (int i = 0; i < 10; ++i) {
+        if (i == 4 || i == 6 || i == 8) ausrichten->addSeparator();
+        Befehl(ausrichten, "", QString::fromUtf8(ausrichtenText[i]), {}, [this, i] {
+            Bearbeiten([this, i] { Ausrichten(m_d, Ausrichtung(i)); });
+        })->setObjectName(QStringLiteral("mnuAusrichten%1").arg(i));
+    }
+    // Undo and redo decide the changed flag themselves: the report counts as
+    // saved again when it returns to the state last saved.
+    b->addSeparator();
+    m_rueckgaengig = Befehl(b, "mnuRueckgaengig", QStringLiteral("Rückgängig"),
+                            Qt::CTRL | Qt::Key_Z, [this] { m_verlauf->Rueckgaengig(); });
+    m_wiederherstellen = Befehl(b, "mnuWiederherstellen", QStringLiteral("Wiederherstellen"),
+                                Qt::CTRL | Qt::Key_Y, [this] { m_verlauf->Wiederherstellen(); });
+    m_rueckgaengig->setEnabled(false);
+    m_wiederherstellen->setEnabled(false);
 
     QMenu* hilfe = menuBar()->addMenu(QStringLiteral("&Hilfe"));
     Befehl(hilfe, "mnuHilfe", QStringLiteral("&Hifle      F1"), {}, [this] { HilfeZeigen(); });
@@ -205,6 +254,7 @@ void frmReport::ObjektAuswahl(int index) {
     }
     Ablegen();
     m_d.gespeichert = false;
+    m_d.weitere.clear();
     ObjektWaehlen(m_d, index);
     ObjekteAnzeigen(m_d);
     Anzeigen();
@@ -220,6 +270,17 @@ void frmReport::EinheitSetzen(int index) {
 void frmReport::ZoomSetzen(int index) {
     AnsichtSetzen(m_d, index);
     Anzeigen();
+}
+
+void frmReport::RasterabstandFragen() {
+    Ablegen();
+    const QString name = MasseinheitName(m_d.einheit);
+    const auto text = dienste().dialoge->Eingabe(
+        QStringLiteral("Rasterabstand (") + name + QStringLiteral("):"), QStringLiteral("Raster"),
+        ZahlText(MassRunden(m_d.gitter.abstand / Faktor(m_d.einheit), m_d.einheit)));
+    if (!text || !RasterabstandSetzen(m_d, *text)) return;
+    RasterSichern(m_d, m_d.startordner);
+    pic->update();
 }
 
 void frmReport::SeitenPanelZeigen() {

@@ -3,17 +3,24 @@
 #include "ansicht.h"
 #include "auswahl.h"
 #include "drucken/hilfen.h"
+#include "mehrfachauswahl.h"
+#include "raster.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include <cmath>
 
 namespace {
 
 const QColor kZellfarbe(224, 224, 224);
+const QColor kRasterfarbe(205, 220, 240);
+const QColor kHilfslinienfarbe(230, 0, 160);
+const QColor kAuswahlfarbe(0, 110, 210);
+constexpr double kRasterMindestPixel = 5; // closer lines are drawn coarser
 constexpr int kHellgrau = 15;
 constexpr int kBlau = 1;
 constexpr int kFarbeArt0 = 8; // label text colours: 8 + the object's kind
@@ -59,8 +66,43 @@ void Leinwand::GroesseSetzen() {
            int(std::min(s.height() / r, double(QWIDGETSIZE_MAX))));
 }
 
+void Leinwand::RasterZeichnen(QPainter& p, const QRect& bereich) {
+    if (!m_d.gitter.an || m_d.etiketten.empty()) return;
+    const double r = Raster();
+    double schritt = m_d.gitter.abstand * m_d.zoom / r;
+    if (!(schritt > 0)) return;
+    if (schritt < kRasterMindestPixel) schritt *= std::ceil(kRasterMindestPixel / schritt);
+    const QRect flaeche = Pixel(Bereich(m_d, m_d.Aktuell())).intersected(bereich);
+    if (flaeche.isEmpty()) return;
+    const QRectF ursprung = Bereich(m_d, m_d.Aktuell());
+    const double x0 = ursprung.left() / r;
+    const double y0 = ursprung.top() / r;
+    p.setPen(kRasterfarbe);
+    for (double x = x0 + std::ceil((flaeche.left() - x0) / schritt) * schritt; x <= flaeche.right();
+         x += schritt)
+        p.drawLine(QPointF(x, flaeche.top()), QPointF(x, flaeche.bottom()));
+    for (double y = y0 + std::ceil((flaeche.top() - y0) / schritt) * schritt; y <= flaeche.bottom();
+         y += schritt)
+        p.drawLine(QPointF(flaeche.left(), y), QPointF(flaeche.right(), y));
+}
+
+QRegion Leinwand::Hilfslinien() const {
+    QRegion r;
+    const double raster = Raster();
+    if (m_d.hilfslinieX) {
+        const int x = Runden(*m_d.hilfslinieX / raster);
+        r |= QRect(x - 1, 0, 3, height());
+    }
+    if (m_d.hilfslinieY) {
+        const int y = Runden(*m_d.hilfslinieY / raster);
+        r |= QRect(0, y - 1, width(), 3);
+    }
+    return r;
+}
+
 void Leinwand::Zeichnen(QPainter& p, const QRect& bereich) {
     p.setBrush(Qt::NoBrush);
+    RasterZeichnen(p, bereich);
     auto rahmen = [&](const QRectF& t) {
         const QRect r = Pixel(t);
         if (r.intersects(bereich.adjusted(-1, -1, 1, 1))) p.drawRect(r.adjusted(0, 0, -1, -1));
@@ -88,14 +130,34 @@ void Leinwand::Zeichnen(QPainter& p, const QRect& bereich) {
         if (!r.intersects(bereich.adjusted(-1, -1, 1, 1))) continue;
         p.setPen(Qt::black);
         p.drawRect(r.adjusted(0, 0, -1, -1));
-        // Only the current label is enabled, and none while a move runs.
-        const bool aktiv = i == m_d.aktuell && !m_d.bewegen;
+        // Only the chosen labels are enabled, and none while a move runs.
+        const bool gewaehlt = IstAusgewaehlt(m_d, i);
+        const bool aktiv = gewaehlt && !m_d.bewegen;
+        if (gewaehlt && i != m_d.aktuell) {
+            p.setPen(QPen(kAuswahlfarbe, 1, Qt::DashLine));
+            p.drawRect(r.adjusted(1, 1, -2, -2));
+        }
         p.setPen(aktiv ? Farbe(kFarbeArt0 + m_d.Objekt(i).wert[Obj::Art])
                        : palette().color(QPalette::Disabled, QPalette::WindowText));
         // A label of one line shows as much of its caption as fits.
         const int umbruch = r.height() >= 2 * zeile ? Qt::TextWordWrap : 0;
         if (i < int(m_d.namen.size()))
             p.drawText(r.adjusted(2, 1, -1, -1), umbruch, m_d.namen[size_t(i)]);
+    }
+    if (m_bandAnfang) {
+        p.setPen(QPen(kAuswahlfarbe, 1, Qt::DashLine));
+        p.drawRect(Pixel(m_band).adjusted(0, 0, -1, -1));
+    }
+    // What a moving or resized object snapped to.
+    p.setPen(QPen(kHilfslinienfarbe, 1, Qt::DashLine));
+    const double raster = Raster();
+    if (m_d.hilfslinieX) {
+        const int x = Runden(*m_d.hilfslinieX / raster);
+        p.drawLine(x, 0, x, height());
+    }
+    if (m_d.hilfslinieY) {
+        const int y = Runden(*m_d.hilfslinieY / raster);
+        p.drawLine(0, y, width(), y);
     }
 }
 
@@ -138,7 +200,18 @@ void Leinwand::Melden() {
 
 void Leinwand::mousePressEvent(QMouseEvent* e) {
     m_d.raster = Raster();
+    m_d.fangen = !(e->modifiers() & Qt::AltModifier);
     const QPointF p = Twips(e->position().toPoint());
+    const bool links = e->button() == Qt::LeftButton;
+    if (links && (e->modifiers() & Qt::ShiftModifier) && !AufAktuellemEtikett(m_d, p)) {
+        if (!UmschaltDruecken(m_d, p)) {
+            m_bandAnfang = p;
+            m_band = QRectF(p, p);
+            m_bandHinzu = true;
+        }
+        Melden();
+        return;
+    }
     if (AufAktuellemEtikett(m_d, p)) {
         m_etikett = true;
         const Maustaste taste = e->button() == Qt::LeftButton    ? Maustaste::Links
@@ -150,7 +223,13 @@ void Leinwand::mousePressEvent(QMouseEvent* e) {
         if (menue && kontextmenue) kontextmenue(e->globalPosition().toPoint());
         return;
     }
+    const bool daneben = !m_d.bewegen && ObjektAmPunkt(m_d, p) < 0;
     LeinwandDruecken(m_d, p);
+    if (links && daneben) {
+        m_bandAnfang = p;
+        m_band = QRectF(p, p);
+        m_bandHinzu = false;
+    }
     Melden();
 }
 
@@ -158,18 +237,39 @@ void Leinwand::mouseMoveEvent(QMouseEvent* e) {
     // A move changes the current label and the position display only, so
     // only the label's old and new places are drawn again.
     const QRect vorher = AktuellesEtikett();
+    const QRegion linienVorher = Hilfslinien();
+    m_d.fangen = !(e->modifiers() & Qt::AltModifier);
     const QPointF p = Twips(e->position().toPoint());
+    if (m_bandAnfang) {
+        const QRect alt = Pixel(m_band);
+        m_band = QRectF(*m_bandAnfang, p).normalized();
+        update(alt.united(Pixel(m_band)).adjusted(-1, -1, 1, 1));
+        LeinwandBewegen(m_d, p);
+        if (positionGeaendert) positionGeaendert();
+        return;
+    }
     if (m_etikett || AufAktuellemEtikett(m_d, p))
         EtikettBewegen(m_d, AufEtikett(p));
     else
         LeinwandBewegen(m_d, p);
     ZeigerSetzen();
     const QRect nachher = AktuellesEtikett();
-    if (nachher != vorher) update(vorher.united(nachher).adjusted(-1, -1, 1, 1));
+    if (m_d.bewegen && !m_d.weitere.empty())
+        update(); // the other chosen labels went along
+    else if (nachher != vorher)
+        update(vorher.united(nachher).adjusted(-1, -1, 1, 1));
+    const QRegion linien = Hilfslinien();
+    if (linien != linienVorher) update(linienVorher | linien);
     if (positionGeaendert) positionGeaendert();
 }
 
 void Leinwand::mouseReleaseEvent(QMouseEvent*) {
+    if (m_bandAnfang) {
+        m_bandAnfang.reset();
+        RahmenAuswaehlen(m_d, m_band, m_bandHinzu);
+        Melden();
+        return;
+    }
     if (!m_etikett) return;
     m_etikett = false;
     EtikettLoslassen(m_d);
@@ -188,8 +288,28 @@ void Leinwand::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 void Leinwand::keyPressEvent(QKeyEvent* e) {
-    if (LeinwandTaste(m_d, e->key()))
+    // A held object moves by the key's twip; the others by grid or unit.
+    if (LeinwandTaste(m_d, e->key()) ||
+        PfeilSchieben(m_d, e->key(), e->modifiers() & Qt::ShiftModifier))
         Melden();
     else
         QWidget::keyPressEvent(e);
+}
+
+void Leinwand::wheelEvent(QWheelEvent* e) {
+    if (!(e->modifiers() & Qt::ControlModifier)) {
+        m_rad = 0;
+        if (rollen) rollen(e);
+        return;
+    }
+    e->accept();
+    // Fine-grained wheels and touch pads send parts of a notch: a step per
+    // whole notch.
+    m_rad += e->angleDelta().y();
+    constexpr int kRaste = 120;
+    while (std::abs(m_rad) >= kRaste) {
+        const int richtung = m_rad > 0 ? 1 : -1;
+        m_rad -= richtung * kRaste;
+        if (zoomen) zoomen(richtung, e->position().toPoint());
+    }
 }

@@ -5,9 +5,11 @@
 
 #include "designer.h"
 
+#include <QRegion>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class Leinwand : public QWidget {
     Q_OBJECT
@@ -32,6 +34,10 @@ class Leinwand : public QWidget {
     std::function<void(QPoint global)> kontextmenue;
     // A double click on the current label.
     std::function<void()> doppelklick;
+    // Ctrl + wheel: one zoom step up (+1) or down (-1) about a pixel of the canvas.
+    std::function<void(int richtung, QPoint pixel)> zoomen;
+    // The wheel without Ctrl scrolls the view.
+    std::function<void(QWheelEvent* e)> rollen;
 
   protected:
     void paintEvent(QPaintEvent* e) override;
@@ -40,14 +46,24 @@ class Leinwand : public QWidget {
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
 
   private:
     void Melden();
+    void RasterZeichnen(QPainter& p, const QRect& bereich);
+    // The strips of the canvas the guide lines cover, in pixels.
+    QRegion Hilfslinien() const;
     void ZeigerSetzen();
     QRect AktuellesEtikett() const;
     QPointF AufEtikett(QPointF p) const;
 
     Designer& m_d;
     bool m_etikett = false; // a press on the current label holds the mouse
+    // A rubber band from a press beside every label, canvas twips; with
+    // Shift it adds to the choice.
+    std::optional<QPointF> m_bandAnfang;
+    QRectF m_band;
+    bool m_bandHinzu = false;
     QFont m_schrift;
+    int m_rad = 0; // wheel turns not yet used, in eighths of a degree
 };

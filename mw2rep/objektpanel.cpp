@@ -179,45 +179,62 @@ void Objektpanel::Verbinden() {
             lblObjGroesse->setText(GroessenHinweis(m_d));
             zeichnen();
         });
-        connect(chkObj[size_t(i)], &QCheckBox::clicked, this, [this, i](bool an) {
+        connect(chkObj[size_t(i)], &QCheckBox::clicked, this, [this, i, zeichnen](bool an) {
             m_d.Aktuell().wert[size_t(i == 0 ? Obj::LeerIgnorieren : Obj::VariableHoehe)] = an;
+            zeichnen();
         });
     }
     for (int k = 0; k < 3; ++k) {
-        connect(cboObjAusrichten[size_t(k)], &QComboBox::activated, this,
-                [this](int i) { m_d.Aktuell().wert[Obj::Ausrichtung] = i; });
+        connect(cboObjAusrichten[size_t(k)], &QComboBox::activated, this, [this, zeichnen](int i) {
+            m_d.Aktuell().wert[Obj::Ausrichtung] = i;
+            zeichnen();
+        });
     }
     for (int k = 0; k < 4; ++k) {
-        BeimVerlassen(txtObjProzent[size_t(k)], [this, k] {
+        BeimVerlassen(txtObjProzent[size_t(k)], [this, k, zeichnen] {
             QString text = txtObjProzent[size_t(k)]->text();
             ProzentVerlassen(m_d, k, text);
             txtObjProzent[size_t(k)]->setText(text);
+            zeichnen();
         });
     }
     // A click on an entry counts as well as a change of the entry.
-    connect(cboObjFelder, &QComboBox::currentTextChanged, this, [this](const QString& name) {
-        if (!m_fuellen) InhaltSetzen(m_d, name);
+    connect(cboObjFelder, &QComboBox::currentTextChanged, this,
+            [this, zeichnen](const QString& name) {
+                if (m_fuellen) return;
+                InhaltSetzen(m_d, name);
+                zeichnen();
+            });
+    connect(cboObjFelder, &QComboBox::activated, this, [this, zeichnen] {
+        InhaltSetzen(m_d, cboObjFelder->currentText());
+        zeichnen();
     });
-    connect(cboObjFelder, &QComboBox::activated, this,
-            [this] { InhaltSetzen(m_d, cboObjFelder->currentText()); });
-    connect(txtObjZusatz, &QLineEdit::textChanged, this, [this](const QString& text) {
+    connect(txtObjZusatz, &QLineEdit::textChanged, this, [this, zeichnen](const QString& text) {
         if (const auto anzeigen = ZeichenanzahlAendern(m_d, text)) txtObjZusatz->setText(*anzeigen);
+        zeichnen();
     });
     for (int k = 1; k <= 2; ++k) {
-        BeimVerlassen(txtObjStandard[size_t(k)],
-                      [this, k] { InhaltSetzen(m_d, txtObjStandard[size_t(k)]->text()); });
+        BeimVerlassen(txtObjStandard[size_t(k)], [this, k, zeichnen] {
+            InhaltSetzen(m_d, txtObjStandard[size_t(k)]->text());
+            zeichnen();
+        });
     }
-    BeimVerlassen(txtObjGrafik, [this] {
+    BeimVerlassen(txtObjGrafik, [this, zeichnen] {
         GrafikSetzen(m_d, txtObjGrafik->text());
         txtObjGrafik->setText(m_d.Aktuell().inhalt);
+        zeichnen();
     });
     connect(cmdObjGrafik, &QPushButton::clicked, this, [this] {
         if (grafikWaehlen) grafikWaehlen();
     });
-    connect(cboObjFarbe, &QComboBox::activated, this,
-            [this](int i) { m_d.Aktuell().wert[Obj::Farbe] = i; });
-    connect(chkObjColor, &QCheckBox::clicked, this,
-            [this](bool an) { m_d.Aktuell().wert[Obj::Prozent] = an ? 0 : 100; });
+    connect(cboObjFarbe, &QComboBox::activated, this, [this, zeichnen](int i) {
+        m_d.Aktuell().wert[Obj::Farbe] = i;
+        zeichnen();
+    });
+    connect(chkObjColor, &QCheckBox::clicked, this, [this, zeichnen](bool an) {
+        m_d.Aktuell().wert[Obj::Prozent] = an ? 0 : 100;
+        zeichnen();
+    });
     connect(cmdObj[0], &QPushButton::clicked, this, [this] {
         if (zurueck) zurueck();
     });

@@ -26,7 +26,8 @@ class Objektpanel : public QWidget {
     // Fills the panel for the current object and lays it out for its kind.
     void ObjektPanelOeffnen();
 
-    // The canvas shows what changed.
+    // The canvas shows what changed; after every stored value, so that the
+    // history takes it as a step.
     std::function<void()> neuZeichnen;
     // "Imporieren...": the file chooser in mode "bmp".
     std::function<void()> grafikWaehlen;

@@ -54,6 +54,7 @@ Seitenpanel::Seitenpanel(Designer& d, QWidget* parent) : QWidget(parent), m_d(d)
         chkRpt[size_t(k)]->setText(QString::fromUtf8(haken[k]));
         connect(chkRpt[size_t(k)], &QCheckBox::clicked, this, [this, k](bool an) {
             m_d.report.seite[size_t(k == 0 ? Seite::Trennlinien : Seite::Rueckseite)] = an ? 1 : 0;
+            if (neuZeichnen) neuZeichnen();
         });
     }
     cmdRpt[0] = Steuerelement<QPushButton>(this, Name("cmdRpt", 0), 5280, 4800, 1080, 375);
