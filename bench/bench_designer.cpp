@@ -1,19 +1,24 @@
 // Times the designer's canvas on a report of 50 objects at 200 %: a full
-// redraw, and a drag of one object across the canvas in 100 mouse moves,
-// each through the real window (event, designer, repaint) beside the bare
-// QPainter drawing of the same rectangles and captions in the same run (for
-// a move: of the part of the canvas that changed, and of the whole view).
+// redraw, a drag of one object across the canvas in 100 mouse moves (once
+// snapping to the objects and the cell, once to the grid as well), and 1,000
+// undos after 1,000 arrow-key moves, each through the real window (event,
+// designer, history, repaint) beside the bare QPainter drawing of the same
+// rectangles and captions in the same run (for a move: of the part of the
+// canvas that changed, and of the whole view).
 // Run with QT_QPA_PLATFORM=offscreen or on a display.
 
 #include "mw2rep/ansicht.h"
 #include "mw2rep/frmmessages.h"
 #include "mw2rep/frmreport.h"
 #include "mw2rep/leinwand.h"
+#include "mw2rep/verlauf.h"
 #include "testsupport/testdienste.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -90,6 +95,7 @@ int main(int argc, char* argv[]) {
     fenster.resize(1280, 1000);
     d.gespeicherterText = Report50();
     AnsichtVorbereiten(d);
+    const Reportdefinition gelesen = d.report;
     fenster.ZoomSetzen(4);
     fenster.Anzeigen();
     QApplication::processEvents();
@@ -147,6 +153,69 @@ int main(int argc, char* argv[]) {
         zugGanz.push_back(t.nsecsElapsed() / 1e6);
     }
     senden(QEvent::MouseButtonPress, griff, Qt::LeftButton);
+    const QPoint nachZug(d.Objekt(0).wert[Obj::Links], d.Objekt(0).wert[Obj::Oben]);
+
+    // The same drag with the grid on: the label snaps to the grid where no
+    // object or cell edge is in reach, and the guide lines follow.
+    d.gitter.an = true;
+    d.aktuell = 0;
+    ObjekteAnzeigen(d);
+    fenster.Anzeigen();
+    const QPoint griff2 = pic.Pixel(d.etiketten[0]).topLeft() + QPoint(4, 4);
+    senden(QEvent::MouseButtonPress, griff2, Qt::LeftButton);
+    senden(QEvent::MouseButtonRelease, griff2, Qt::LeftButton);
+    std::vector<double> fang;
+    std::vector<double> fangGanz;
+    int gefangen = 0;
+    for (int i = 1; i <= 100; ++i) {
+        // Back up and left: the first drag left the object at the cell's
+        // corner.
+        const QPoint wo = griff2 - QPoint(i * 4, i * 2);
+        QElapsedTimer t;
+        t.start();
+        senden(QEvent::MouseMove, wo, Qt::NoButton);
+        QApplication::processEvents();
+        fang.push_back(t.nsecsElapsed() / 1e6);
+        if (d.hilfslinieX || d.hilfslinieY) ++gefangen;
+        t.start();
+        Blank(bild, sichtbar, d, pic);
+        fangGanz.push_back(t.nsecsElapsed() / 1e6);
+    }
+    senden(QEvent::MouseButtonPress, griff2, Qt::LeftButton);
+    d.gitter.an = false;
+
+    // 1,000 arrow-key moves, each a step of the history, then 1,000 undos
+    // through the menu command, each redrawn.
+    auto taste = [&](Qt::Key k) {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(&pic, &e);
+    };
+    QElapsedTimer schieben;
+    schieben.start();
+    for (int i = 0; i < 1000; ++i)
+        taste(i % 2 == 0 ? Qt::Key_Down : Qt::Key_Up);
+    const double schiebenMs = schieben.nsecsElapsed() / 1e6 / 1000;
+    // Each press was a step; undo takes all 1,000 back, the two drags stay.
+    QAction* rueckgaengig = fenster.aktion(QStringLiteral("mnuRueckgaengig"));
+    std::vector<double> zurueck;
+    std::vector<double> zurueckBlank;
+    for (int i = 0; i < 1000; ++i) {
+        QElapsedTimer t;
+        t.start();
+        // The user's path: the command, the history, the repaint the window
+        // asks for.
+        rueckgaengig->trigger();
+        QApplication::processEvents();
+        zurueck.push_back(t.nsecsElapsed() / 1e6);
+        t.start();
+        Blank(bild, sichtbar, d, pic);
+        zurueckBlank.push_back(t.nsecsElapsed() / 1e6);
+    }
+    const int schritteUebrig = fenster.verlauf().stapel().index();
+    while (fenster.verlauf().Rueckgaengig()) {
+    }
+    // Back before both drags: the report as it was read.
+    const bool allesZurueck = d.report == gelesen;
 
     const double neuMs = Median(neu);
     const double blankMs = Median(blank);
@@ -171,7 +240,25 @@ int main(int argc, char* argv[]) {
     for (int i = 0; i < 5; ++i)
         std::printf(" %.3f", zug[size_t(i)]);
     std::printf(" ms\n");
-    std::printf("Objekt danach bei %d, %d Twips\n", d.Objekt(0).wert[Obj::Links],
-                d.Objekt(0).wert[Obj::Oben]);
+    std::printf("Objekt nach dem ersten Ziehen bei %d, %d Twips\n", nachZug.x(), nachZug.y());
+    const double fangMs = Median(fang);
+    std::printf("Ziehen mit Raster:    %8.3f ms  (blank die ganze Sicht %.3f ms, Faktor %.2f); "
+                "laengste %.3f ms, ueber 16 ms: %d von %zu; Hilfslinie bei %d Bewegungen\n",
+                fangMs, Median(fangGanz), fangMs / Median(fangGanz),
+                *std::max_element(fang.begin(), fang.end()),
+                int(std::count_if(fang.begin(), fang.end(), [](double ms) { return ms > 16; })),
+                fang.size(), gefangen);
+    const double zurueckMs = Median(zurueck);
+    std::printf("Pfeiltaste je Schritt: %7.3f ms\n", schiebenMs);
+    std::printf(
+        "Rueckgaengig, je Schritt: %5.3f ms  (blank die ganze Sicht %.3f ms, Faktor "
+        "%.2f); laengster %.3f ms (laengstes blankes Zeichnen %.3f ms), ueber 16 ms: %d von "
+        "%zu; danach %d Schritte uebrig, "
+        "nach allen Schritten wie gelesen: %s\n",
+        zurueckMs, Median(zurueckBlank), zurueckMs / Median(zurueckBlank),
+        *std::max_element(zurueck.begin(), zurueck.end()),
+        *std::max_element(zurueckBlank.begin(), zurueckBlank.end()),
+        int(std::count_if(zurueck.begin(), zurueck.end(), [](double ms) { return ms > 16; })),
+        zurueck.size(), schritteUebrig, allesZurueck ? "ja" : "nein");
     return 0;
 }

@@ -69,6 +69,9 @@ void Verlauf::Festhalten() {
 }
 
 void Verlauf::Herstellen(const std::shared_ptr<const Reportstand>& stand) {
+    // New cells reset the view to the sheet's corner: only a step of the
+    // page settings lays them out again.
+    const bool seite = m_d.report.seite != stand->report.seite;
     m_d.report = stand->report;
     const int letztes = m_d.LetztesObjekt();
     m_d.aktuell = std::clamp(stand->aktuell, 0, std::max(letztes, 0));
@@ -80,7 +83,7 @@ void Verlauf::Herstellen(const std::shared_ptr<const Reportstand>& stand) {
     m_d.zeiger = Zeiger::Normal;
     m_stand = stand;
     AuswahlmenueAufbauen(m_d);
-    ZellenZeichnen(m_d);
+    if (seite) ZellenZeichnen(m_d);
     ObjekteAnzeigen(m_d);
 }
 
