@@ -265,17 +265,19 @@ QString EinstellungLesen(const QString& programmordner) {
 }
 
 bool KarteiBeimStartOeffnen(KarteiZustand& k) {
-    // A settings file written when the program was killed leaves its
-    // temporary file behind.
-    ZwischendateienAufraeumen(k.programmordner);
     const QString zeile = EinstellungLesen(k.programmordner);
-    if (!zeile.trimmed().isEmpty()) {
+    const bool eingestellt = !zeile.trimmed().isEmpty();
+    QString pfad = k.programmordner + StandardKartei;
+    if (eingestellt) {
         auto [ordner, name] = PfadZerlegen(zeile);
         if (ordner.isEmpty()) ordner = k.programmordner;
-        return KarteiOeffnen(k, ordner + name);
+        pfad = ordner + name;
     }
-    const QString standard = k.programmordner + StandardKartei;
-    if (TestDatei(standard) || KarteiErstellen(standard)) return KarteiOeffnen(k, standard);
+    // A settings file written when the program was killed leaves its
+    // temporary file behind; the card file to open stays, whatever its name.
+    ZwischendateienAufraeumen(k.programmordner, pfad);
+    if (eingestellt) return KarteiOeffnen(k, pfad);
+    if (TestDatei(pfad) || KarteiErstellen(pfad)) return KarteiOeffnen(k, pfad);
     return false;
 }
 

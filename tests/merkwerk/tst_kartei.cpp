@@ -459,6 +459,30 @@ class TestKartei : public QObject {
         QCOMPARE(lesen.get(), QString());
     }
 
+    // The start clears leftovers of killed runs from the program folder, but
+    // never the card file it is about to open, even when its name looks
+    // like one of those leftovers.
+    void startLaesstKarteiMitMusterNamen() {
+        TestDienste t;
+        QTemporaryDir dir;
+        const QString ordner = OrdnerNormalisieren(dir.path());
+        const QString kartei = ordner + QStringLiteral("alt.mdb.mwtmp-Ab3xY9");
+        const QString rest = ordner + QStringLiteral("merkwerk.dat.mwtmp-Qw8rT2");
+        QVERIFY(KarteiErstellen(kartei));
+        Schreiben(rest, "halb");
+        Schreiben(ordner + Einstellungsdatei, QFile::encodeName(kartei) + "\r\n");
+
+        KarteiZustand k;
+        k.programmordner = ordner;
+        QVERIFY(KarteiBeimStartOeffnen(k));
+        QVERIFY(k.offen());
+        QCOMPARE(k.name, QStringLiteral("alt.mdb.mwtmp-Ab3xY9"));
+        KarteiSchliessen(k);
+        QVERIFY(QFile::exists(kartei));
+        QVERIFY(!QFile::exists(rest));
+        QCOMPARE(t.dialoge.texte(), QStringList());
+    }
+
     // Killed while it writes the settings file, the program leaves at most
     // a temporary file beside it, which the next start removes; the
     // settings file is whole every time.
