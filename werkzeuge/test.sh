@@ -6,6 +6,8 @@
 set -euo pipefail
 quelle=$(cd "$(dirname "$0")/.." && pwd)
 "$quelle/werkzeuge/pakete.sh" $(cat "$quelle/werkzeuge/grundpakete.txt") $(cat "$quelle/werkzeuge/testpakete.txt")
+# The sources keep the house format (.clang-format); a deviation fails here.
+"$quelle/werkzeuge/format_pruefen.sh"
 cmake -S "$quelle" -B "$quelle/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMERKWERK_TESTS=ON >/dev/null
 cmake --build "$quelle/build-test" --parallel "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
